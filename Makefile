@@ -1,0 +1,26 @@
+# make run   — set up, build and start the game
+# make test  — set up, build and run every test
+# make build — set up and build; the binary lands in build/bin/zorvel
+PRESET ?= default
+JOBS ?= $(shell nproc)
+
+.PHONY: setup build run test bench clean
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	@./build/bin/zorvel $(ARGS)
+
+test: build
+	@ctest --preset $(PRESET)
+
+bench: build
+	@bash tools/bench.sh
+
+clean:
+	rm -rf build build-ci build-asan

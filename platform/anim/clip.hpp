@@ -1,0 +1,45 @@
+#pragma once
+// Animation clips: keyframed curves on an object or its descendants.
+// Values are sampled with linear interpolation and written as they are
+// (local position, local z rotation in degrees, local scale, material colour).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+
+enum class Channel {
+    PositionX, PositionY, PositionZ,
+    RotationZ,
+    ScaleX, ScaleY, ScaleZ,
+    ColorR, ColorG, ColorB, ColorA,
+};
+
+struct Key {
+    float time = 0;
+    float value = 0;
+};
+
+struct Curve {
+    std::string path;  // child names joined by '/', "" for the object itself
+    Channel channel = Channel::PositionX;
+    std::vector<Key> keys;  // sorted by time
+    float sample(float t) const;
+};
+
+struct Clip {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<Curve> curves;
+
+    // Writes every curve's value at time t into the object tree rooted at `root`.
+    void apply(GameObject& root, float t) const;
+};
+
+using ClipRef = std::shared_ptr<const Clip>;
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+// Behaviours: the game's scripts, attached to scene objects.
+//
+// Hook order (enforced by Engine, tested in tests/engine_lifecycle_test.cpp):
+// - awake: once, the first time the object is active in the live scene; also
+//   for a behaviour that is itself disabled. Runs inside the call that makes
+//   the object live (scene load, copy, setActive), before that call returns.
+// - onEnable / onDisable: synchronously whenever the behaviour's effective
+//   state changes (its own switch or its object's active state, children
+//   included). onEnable follows awake directly for an enabled behaviour.
+// - start: once, before the behaviour's first frame step (and before its first
+//   physics step); for a behaviour that starts disabled, after it is first enabled.
+// - update every frame, fixedUpdate every physics step, in execution order
+//   (lower first; equal orders keep creation order).
+// - onCollisionEnter / onTriggerEnter after the physics step that began the contact.
+// - onDestroy when the object is removed (after onDisable), only if awake ran.
+// - onApplicationPause when the app is paused or resumed.
+//
+// Write game classes as `class X : public platform::Script<X>` with
+//   static constexpr const char* kClass = "X";
+//   static void reflect(platform::Reflect<X>&);      // messages and fields
+//   static constexpr int kExecutionOrder = 0;        // optional
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/fields.hpp"
+#include "platform/core/message.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/prefab.hpp"
+#include "platform/core/sequence.hpp"
+
+namespace platform {
+
+struct Contact;
+class Time;
+class Input;
+class Random;
+class SettingsStore;
+class Physics;
+class Screen;
+class HostActivity;
+
+class Behaviour : public Component {
+public:
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onCollisionEnter(const Contact&) {}
+    virtual void onTriggerEnter(const Contact&) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+    virtual const ClassInfo& classInfo() const = 0;
+    std::string_view typeName() const override { return classInfo().name; }
+    void describeFields(FieldWriter& w) const override {
+        for (auto& f : classInfo().fields) f.write(*this, w);
+    }
+
+protected:
+    // Scene lookups: active objects only.
+    Obj find(std::string_view name) const;
+    Obj findWithTag(std::string_view tag) const;
+    std::vector<Obj> findAllWithTag(std::string_view tag) const;
+
+    void send(const Obj& target, std::string_view message, MessageArg arg = {}) const;
+    template <class A>
+    void send(const Obj& target, std::string_view message, A&& arg) const {
+        if constexpr (std::is_convertible_v<A, std::string>)
+            send(target, message, MessageArg(std::string(std::forward<A>(arg))));
+        else
+            send(target, message, MessageArg(std::forward<A>(arg)));
+    }
+
+    Obj instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation) const;
+    // Removes the object at the end of the frame; an empty handle is ignored.
+    void destroy(const Obj& o) const;
+
+    void startSequence(Sequence s);
+    // Calls the no-argument handler `method` of this behaviour after `delay`
+    // seconds of game time; dropped if the behaviour is removed first.
+    void invoke(std::string_view method, double delay);
+
+    void keepAcrossLoads();
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+
+    void log(std::string_view line) const;
+
+    Time& time() const;
+    Input& input() const;
+    Random& random() const;
+    SettingsStore& store() const;
+    Physics& physics() const;
+    Screen& screen() const;
+    HostActivity& host() const;
+
+private:
+    friend class Engine;
+    bool started_ = false;
+    bool startQueued_ = false;
+    std::uint64_t order_ = 0;
+};
+
+template <class T>
+class Script : public Behaviour {
+public:
+    const ClassInfo& classInfo() const final { return info(); }
+    static const ClassInfo& info() {
+        static const ClassInfo ci = [] {
+            ClassInfo c;
+            c.name = T::kClass;
+            if constexpr (requires { T::kExecutionOrder; }) c.executionOrder = T::kExecutionOrder;
+            Reflect<T> r(c);
+            if constexpr (requires { T::reflect(r); }) T::reflect(r);
+            return c;
+        }();
+        return ci;
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+#pragma once
+// The engine: the live scene, the frame, and the services behaviours use.
+//
+// One frame, in this order (Engine::frame):
+//  1. clocks advance (game time by the scaled frame time, capped);
+//  2. pending first runs (start) of enabled behaviours;
+//  3. the physics steps that are due, each: fixedUpdate hooks in execution
+//     order, the simulation step, then contact and trigger reports;
+//  4. input for the frame;
+//  5. pending first runs again (behaviours enabled since step 2), then every
+//     behaviour's update in execution order;
+//  6. timed sequences and delayed calls that are due (so the frame steps of a
+//     frame always run before the sequences that resume in it);
+//  7. animation sampling;
+//  8. drawing;
+//  9. end-of-frame waits;
+// 10. removals requested during the frame (onDisable, onDestroy, then gone);
+// 11. a requested scene load; objects kept across loads survive it;
+// 12. the settings store commits the keys written during the frame.
+//
+// Every hook, handler and sequence step runs guarded: an error (a send to
+// none, a use of an empty handle, any exception) ends that step only, is
+// logged as "ERROR: ...", and the frame goes on.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scheduler.hpp"
+#include "platform/core/screen.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/display.hpp"
+#include "platform/services/host_activity.hpp"
+#include "platform/store/settings_store.hpp"
+
+namespace platform {
+
+class Camera;
+
+struct EngineServices {
+    SettingsStore* store = nullptr;  // required
+    Log* log = nullptr;              // required
+    AudioDevice* audio = nullptr;    // silent when null
+    HostActivity* host = nullptr;    // recording when null
+    std::uint32_t seed = 1;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+// A scene being loaded in the background; done when it has become the live scene.
+struct SceneLoad {
+    std::string name;
+    bool done = false;
+    float progress = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- frames --------------------------------------------------------------
+    // One frame of `realDt` seconds; `input` is what happened since the last one.
+    void frame(double realDt, const InputFrame& input = {});
+    void setDisplay(Display* d) { display_ = d; }
+    Display* display() const { return display_; }
+
+    // --- scenes --------------------------------------------------------------
+    // Scenes in build order: the first registered has build number 0.
+    void registerScene(std::string name, SceneBuilder build);
+    // Takes effect at the end of the current frame (or at once between frames
+    // when nothing has been loaded yet).
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    // Becomes the live scene at the end of the next frame.
+    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneBuildIndex() const { return sceneIndex_; }
+    // Loads a requested scene now, outside a frame (start-up, tests).
+    void applyPendingLoad();
+
+    // --- objects -------------------------------------------------------------
+    // A new object under `parent` (or a root). Under a live parent, or as a root
+    // outside a scene build, it joins the live scene at once.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    Obj instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation);
+    void destroy(const Obj& o);
+    void keepAcrossLoads(GameObject& o);
+
+    Obj find(std::string_view name) const;
+    Obj findWithTag(std::string_view tag) const;
+    std::vector<Obj> findAllWithTag(std::string_view tag) const;
+    // Every live object, depth first, parents before children; hidden ones too.
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    std::vector<Camera*> camerasByDepth() const;
+
+    // --- messages ------------------------------------------------------------
+    void send(const Obj& target, std::string_view message, const MessageArg& arg = {});
+    using MessageObserver = std::function<void(const GameObject& target, std::string_view message, const MessageArg& arg)>;
+    void setMessageObserver(MessageObserver o) { observer_ = std::move(o); }
+
+    // --- sequences -----------------------------------------------------------
+    void startSequence(Behaviour& owner, Sequence s);
+    void invoke(Behaviour& owner, std::string_view method, double delay);
+    Scheduler& scheduler() { return scheduler_; }
+
+    // --- app lifecycle -------------------------------------------------------
+    void pause(bool paused);
+    // Flushes the store; the engine is done after this.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // Runs fn as one step: errors are logged, not thrown.
+    bool guarded(std::string_view what, const std::function<void()>& fn);
+
+    // --- services ------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    SettingsStore& store() { return *services_.store; }
+    Physics& physics() { return *physics_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    Audio& audio() { return audio_; }
+    Log& log() { return *services_.log; }
+    HostActivity& host() { return *services_.host; }
+
+    // Engine bookkeeping used by components.
+    void componentAdded(Component& c);
+    void behaviourEnabledChanged(Component& c);
+
+private:
+    friend class GameObject;
+    void attachLive(GameObject& o);
+    void activate(GameObject& o);                 // o just became active in the hierarchy
+    void deactivate(GameObject& o);               // o just stopped being active
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void runStarts();
+    void runPhysicsStep();
+    void dispatchContact(const Physics::BeganPair& p);
+    void runUpdates();
+    void sampleAnimation(float dt);
+    void processRemovals();
+    void teardown(GameObject& o);
+    void buildScene(int index);
+    std::vector<Behaviour*> liveBehaviours() const;
+    void logStepError(std::string_view what, std::exception_ptr e);
+
+    EngineServices services_;
+    std::unique_ptr<SilentAudioDevice> silent_;
+    std::unique_ptr<RecordingHost> defaultHost_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Screen screen_;
+    Audio audio_;
+    std::unique_ptr<Physics> physics_;
+    Scheduler scheduler_;
+    Display* display_ = nullptr;
+
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;  // live, sorted by (execution order, creation)
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Obj> removals_;
+    std::uint64_t serial_ = 0;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder build;
+    };
+    std::vector<SceneEntry> scenes_;
+    int pendingScene_ = -1;
+    std::shared_ptr<SceneLoad> pendingAsync_;
+    int asyncScene_ = -1;
+    std::uint64_t asyncFrame_ = 0;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    bool building_ = false;
+    std::vector<std::shared_ptr<GameObject>> built_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    MessageObserver observer_;
+};
+
+}  // namespace platform

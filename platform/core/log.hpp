@@ -1,0 +1,36 @@
+#pragma once
+// The platform log: plain lines to stderr and to a log file. The engine's own
+// errors (unanswered messages, sends to none, failed steps) carry "ERROR: ".
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Log {
+public:
+    Log() = default;
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    void info(std::string_view line);
+    void error(std::string_view line);
+
+    // Also append every line to this file (created if missing).
+    bool openFile(const std::string& path);
+    void setEcho(bool toStderr) { echo_ = toStderr; }
+    // Lines written since the last call, for the script runner's dumps.
+    std::vector<std::string> takeRecent();
+    const std::vector<std::string>& recent() const { return recent_; }
+
+private:
+    void write(const std::string& line);
+    bool echo_ = true;
+    std::FILE* file_ = nullptr;
+    std::vector<std::string> recent_;
+};
+
+}  // namespace platform

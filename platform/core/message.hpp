@@ -1,0 +1,111 @@
+#pragma once
+// Messages by name and the per-class tables that answer them.
+//
+// Delivery rules (Engine::send):
+// - Synchronous: every receiver runs to its end before send returns, so a
+//   receiver may send further messages that are delivered inside the first.
+// - Delivered to every behaviour on the target whose class answers that name
+//   with that argument shape (none, int, float, text), in the order the
+//   behaviours sit on the object; disabled behaviours receive it too.
+// - A target that is hidden receives nothing. A message that no behaviour
+//   answers is logged as an error and ignored; the sender continues.
+// - Sending to an empty handle ("none") throws NoneError: the sending step ends.
+//
+// A class lists its handlers once, checked at compile time:
+//   static void reflect(platform::Reflect<KontrolaRibe>& r) {
+//       r.message("PodesiPrviPut", &KontrolaRibe::PodesiPrviPut);
+//       r.field("brzXosa", &KontrolaRibe::brzXosa);
+//   }
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class Behaviour;
+class FieldWriter;
+
+using MessageArg = std::variant<std::monostate, int, float, std::string>;
+
+enum class ArgShape { None = 0, Int = 1, Float = 2, Text = 3 };
+
+inline ArgShape shapeOf(const MessageArg& a) { return static_cast<ArgShape>(a.index()); }
+const char* shapeName(ArgShape s);
+std::string describeArg(const MessageArg& a);
+
+struct MessageHandler {
+    ArgShape shape;
+    std::function<void(Behaviour&, const MessageArg&)> call;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(const Behaviour&, FieldWriter&)> write;
+};
+
+struct ClassInfo {
+    std::string name;
+    int executionOrder = 0;
+    // Several shapes may share one name.
+    std::unordered_map<std::string, std::vector<MessageHandler>, std::hash<std::string>, std::equal_to<>> handlers;
+    std::vector<FieldInfo> fields;
+
+    const MessageHandler* find(std::string_view message, ArgShape shape) const;
+};
+
+namespace detail {
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgShape shape = ArgShape::Int;
+    static int get(const MessageArg& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgShape shape = ArgShape::Float;
+    static float get(const MessageArg& a) { return std::get<float>(a); }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgShape shape = ArgShape::Text;
+    static const std::string& get(const MessageArg& a) { return std::get<std::string>(a); }
+};
+template <>
+struct ArgTraits<const std::string&> : ArgTraits<std::string> {};
+}  // namespace detail
+
+template <class T>
+class Reflect {
+public:
+    explicit Reflect(ClassInfo& info) : info_(info) {}
+
+    // A handler with no argument.
+    template <class R>
+    Reflect& message(std::string_view name, R (T::*fn)()) {
+        info_.handlers[std::string(name)].push_back(
+            {ArgShape::None, [fn](Behaviour& b, const MessageArg&) { (void)(static_cast<T&>(b).*fn)(); }});
+        return *this;
+    }
+    // A handler with one int, float or text argument.
+    template <class R, class A>
+    Reflect& message(std::string_view name, R (T::*fn)(A)) {
+        using Traits = detail::ArgTraits<A>;
+        info_.handlers[std::string(name)].push_back(
+            {Traits::shape, [fn](Behaviour& b, const MessageArg& a) { (void)(static_cast<T&>(b).*fn)(Traits::get(a)); }});
+        return *this;
+    }
+    // A field shown by the inspector.
+    template <class F>
+    Reflect& field(std::string_view name, F T::*member);
+
+private:
+    ClassInfo& info_;
+};
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#pragma once
+// Scene objects, their transforms and their components.
+//
+// Rules kept here:
+// - An object is active in the hierarchy when it and all its parents are active.
+//   Lookups (by name, by tag) see only such objects.
+// - Components sit on an object in the order they were added; messages and
+//   engine hooks visit them in that order.
+// - Objects are created detached (no hooks run) and enter the live scene when
+//   attached; removal is requested with Engine::destroy and happens at the end
+//   of the frame.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/handles.hpp"
+#include "platform/core/math.hpp"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+class FieldWriter;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPos_; }
+    Quat localRotation() const { return localRot_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    void setLocalRotation(Quat q) { localRot_ = q; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World space, composed through the parents.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+
+    // Maps a point from this object's local space to world space.
+    Vec3 transformPoint(Vec3 local) const;
+
+private:
+    GameObject& owner_;
+    Vec3 localPos_{};
+    Quat localRot_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    // Runs onEnable / onDisable at once when the effective state changes.
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Class name as shown in logs and by the inspector.
+    virtual std::string_view typeName() const = 0;
+    // Exposes the component's fields to the inspector.
+    virtual void describeFields(FieldWriter&) const {}
+
+    // Lifecycle, called by the engine (see engine.hpp for the order).
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableHooked_ = false;  // onEnable ran and onDisable has not yet
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    // Bit index used by cameras' culling masks.
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Hides or shows the object and its children; hooks run synchronously.
+    void setActive(bool on);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    // First direct child with that name, or none.
+    Obj child(std::string_view name) const;
+
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attachComponent(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Engine& engine() const { return engine_; }
+    Obj handle() { return Obj(shared_from_this()); }
+    // In the live scene (not a detached template or a copy being built).
+    bool inScene() const;
+    // Removal has been requested; it happens at the end of the frame.
+    bool pendingRemoval() const { return pendingRemoval_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    void attachComponent(std::unique_ptr<Component> c);
+
+    Engine& engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool awakeDone_ = false;  // the object has been active in the live scene once
+    bool pendingRemoval_ = false;
+    bool keepAcrossLoads_ = false;
+    bool live_ = false;  // attached to the live scene
+    std::uint64_t serial_ = 0;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline Engine& Component::engine() const { return owner_->engine(); }
+
+template <class T>
+Ref<T>::Ref(T* c) : comp_(c) {
+    if (c) owner_ = c->gameObject().weak_from_this();
+}
+template <class T>
+Obj Ref<T>::object() const {
+    auto p = owner_.lock();
+    return p ? Obj(p) : Obj();
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// Input, one frame at a time. A backend (window or script) fills an InputFrame
+// in window pixels with y from the top, as touch screens count; Input turns it
+// into screen points (origin bottom-left) for the game.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;  // screen point
+};
+
+// What happened since the previous frame, in window pixels (y from the top).
+struct InputFrame {
+    bool pointerPressed = false;
+    bool pointerReleased = false;
+    std::optional<Vec2> pointerPosition;  // last known position, if it moved or was pressed
+    std::vector<Touch> touches;           // positions in window pixels here
+    std::vector<std::string> keysDown;    // key names: "Escape", "Space", "R", "F11", …
+};
+
+class Input {
+public:
+    // Primary pointer (mouse button 0, or the first finger).
+    bool pointerDown() const { return pressed_; }
+    bool pointerUp() const { return released_; }
+    bool pointerHeld() const { return held_; }
+    Vec2 pointerPosition() const { return position_; }
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool keyDown(std::string_view name) const;
+    // The device's back key (Escape on a keyboard).
+    bool backPressed() const { return keyDown("Escape"); }
+
+    // Engine side: the frame's events, with the screen height for the y flip.
+    void beginFrame(const InputFrame& f, int screenHeight);
+
+private:
+    bool pressed_ = false, released_ = false, held_ = false;
+    Vec2 position_;
+    std::vector<Touch> touches_;
+    std::vector<std::string> keys_;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// Drawing components. Sorting: layers "Zadnji", "Default", "Prvi" back to
+// front, then sortingOrder within a layer, then depth (larger z further back).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/fields.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/shapes.hpp"
+
+namespace platform {
+
+struct Material {
+    Color color{1, 1, 1, 1};
+};
+
+// Index of a sorting layer, back to front; unknown names sort as "Default".
+int sortingLayerIndex(std::string_view layer);
+
+class Renderer : public Component {
+public:
+    Material& material() { return material_; }
+    const Material& material() const { return material_; }
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+
+protected:
+    Material material_;
+};
+
+class ShapeRenderer : public Renderer {
+public:
+    std::string_view typeName() const override { return "ShapeRenderer"; }
+    void describeFields(FieldWriter& w) const override;
+    std::vector<Shape> shapes;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment { Left, Center, Right };
+
+// A text label in the scene. characterSize is the world height of one line at
+// fontSize 100; labels pick a font by script from the text itself.
+class TextLabel : public Renderer {
+public:
+    std::string_view typeName() const override { return "TextLabel"; }
+    void describeFields(FieldWriter& w) const override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t) {
+        if (t != text_) {
+            text_ = std::move(t);
+            ++revision_;
+        }
+    }
+    // Bumped on every change, so a cache can tell an unchanged label.
+    unsigned revision() const { return revision_; }
+
+    int fontSize = 100;
+    float characterSize = 0.01f;
+    float lineSpacing = 1.0f;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
+    // Optional script hint: "" (from the text), "thai", "arabic".
+    std::string script;
+
+private:
+    std::string text_;
+    unsigned revision_ = 0;
+};
+
+}  // namespace platform

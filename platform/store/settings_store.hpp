@@ -1,0 +1,82 @@
+#pragma once
+// The settings store: a persistent map from text keys to 32-bit ints or texts.
+//
+// - Reading a key never written gives 0 or ""; a key of the other kind reads
+//   the same way. has() tests presence.
+// - Writes take effect in memory at once. commit() writes the keys changed
+//   since the last commit in one transaction; the engine calls it at the end
+//   of every frame that wrote something, and at pause and quit, so a killed
+//   process loses nothing written in an earlier frame.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class Log;
+
+using StoreValue = std::variant<std::int32_t, std::string>;
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    std::int32_t getInt(std::string_view key) const;
+    std::string getText(std::string_view key) const;
+    bool has(std::string_view key) const;
+    void setInt(std::string_view key, std::int32_t v);
+    void setText(std::string_view key, std::string_view v);
+    void remove(std::string_view key);
+    const std::map<std::string, StoreValue, std::less<>>& entries() const { return values_; }
+
+    bool dirty() const { return !changed_.empty(); }
+    // Writes pending changes to storage; true when storage holds them.
+    bool commit();
+
+protected:
+    // Backend: persist these keys (absent from `values` = removed).
+    virtual bool persist(const std::set<std::string>& keys, const std::map<std::string, StoreValue, std::less<>>& values) = 0;
+    std::map<std::string, StoreValue, std::less<>> values_;
+
+private:
+    std::set<std::string> changed_;
+};
+
+// Keeps everything in memory; for tests and as a fallback.
+class MemoryStore : public SettingsStore {
+public:
+    int commits = 0;
+
+protected:
+    bool persist(const std::set<std::string>&, const std::map<std::string, StoreValue, std::less<>>&) override {
+        ++commits;
+        return true;
+    }
+};
+
+// SQLite file. A file that cannot be read as a store is reported to the log
+// and moved aside (renamed with a ".corrupt-N" suffix), never overwritten.
+class SqliteStore : public SettingsStore {
+public:
+    static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
+    ~SqliteStore() override;
+    const std::string& path() const { return path_; }
+
+protected:
+    bool persist(const std::set<std::string>& keys, const std::map<std::string, StoreValue, std::less<>>& values) override;
+
+private:
+    SqliteStore() = default;
+    struct Db;
+    std::unique_ptr<Db> db_;
+    std::string path_;
+    Log* log_ = nullptr;
+};
+
+}  // namespace platform
