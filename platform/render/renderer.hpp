@@ -39,8 +39,10 @@ public:
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
-// A text label in the scene. characterSize is the world height of one line at
-// fontSize 100; labels pick a font by script from the text itself.
+// A text label in the scene. One line is characterSize * fontSize / 100 world
+// units high (times the object's scale); it is rasterised at the size it is
+// drawn, so it stays crisp at any window size. The font follows the script
+// of the text (Latin/Cyrillic/Greek/Vietnamese, Thai, Arabic).
 class TextLabel : public Renderer {
 public:
     std::string_view typeName() const override { return "TextLabel"; }
@@ -57,7 +59,7 @@ public:
     unsigned revision() const { return revision_; }
 
     int fontSize = 100;
-    float characterSize = 0.01f;
+    float characterSize = 1.0f;
     float lineSpacing = 1.0f;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
