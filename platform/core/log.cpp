@@ -1,0 +1,39 @@
+#include "platform/core/log.hpp"
+
+namespace platform {
+
+Log::~Log() {
+    if (file_) std::fclose(file_);
+}
+
+void Log::info(std::string_view line) { write(std::string(line)); }
+
+void Log::error(std::string_view line) { write("ERROR: " + std::string(line)); }
+
+bool Log::openFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    if (!f) return false;
+    if (file_) std::fclose(file_);
+    file_ = f;
+    return true;
+}
+
+std::vector<std::string> Log::takeRecent() {
+    std::vector<std::string> out;
+    out.swap(recent_);
+    return out;
+}
+
+void Log::write(const std::string& line) {
+    if (echo_) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    if (file_) {
+        std::fprintf(file_, "%s\n", line.c_str());
+        // Flushed line by line so a crash keeps everything up to it.
+        std::fflush(file_);
+    }
+    recent_.push_back(line);
+}
+
+}  // namespace platform
