@@ -1,0 +1,27 @@
+#include "platform/render/renderer.hpp"
+
+namespace platform {
+
+int sortingLayerIndex(std::string_view layer) {
+    if (layer == "Zadnji") return 0;
+    if (layer == "Prvi") return 2;
+    return 1;  // "Default" and anything unknown
+}
+
+void ShapeRenderer::describeFields(FieldWriter& w) const {
+    w.add("color", toField(material_.color));
+    w.add("sortingLayer", toField(sortingLayer));
+    w.add("sortingOrder", toField(sortingOrder));
+    w.add("shapes", toField(shapes.size()));
+}
+
+void TextLabel::describeFields(FieldWriter& w) const {
+    w.add("text", toField(text_));
+    w.add("color", toField(material_.color));
+    w.add("sortingLayer", toField(sortingLayer));
+    w.add("sortingOrder", toField(sortingOrder));
+    w.add("characterSize", toField(characterSize));
+    w.add("fontSize", toField(fontSize));
+}
+
+}  // namespace platform
