@@ -156,7 +156,6 @@ private:
     void processRemovals();
     void teardown(GameObject& o);
     void buildScene(int index);
-    std::vector<Behaviour*> liveBehaviours() const;
     void logStepError(std::string_view what, std::exception_ptr e);
 
     EngineServices services_;

@@ -48,11 +48,16 @@ struct FieldInfo {
     std::function<void(const Behaviour&, FieldWriter&)> write;
 };
 
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct ClassInfo {
     std::string name;
     int executionOrder = 0;
     // Several shapes may share one name.
-    std::unordered_map<std::string, std::vector<MessageHandler>, std::hash<std::string>, std::equal_to<>> handlers;
+    std::unordered_map<std::string, std::vector<MessageHandler>, StringHash, std::equal_to<>> handlers;
     std::vector<FieldInfo> fields;
 
     const MessageHandler* find(std::string_view message, ArgShape shape) const;

@@ -71,6 +71,7 @@ private:
     std::vector<Call> calls_;
     std::uint64_t serial_ = 0;
     int running_ = 0;
+    bool inEndOfFrame_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/core/object.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/prefab.hpp"
+
+namespace platform {
+
+std::string objectName(const GameObject* o) { return o ? o->name() : std::string(); }
+std::string prefabName(const Prefab* p) { return p ? p->name : std::string(); }
+
+// --- Transform -------------------------------------------------------------
+
+Vec3 Transform::position() const {
+    const GameObject* p = owner_.parent();
+    return p ? p->transform().transformPoint(localPos_) : localPos_;
+}
+
+Quat Transform::rotation() const {
+    const GameObject* p = owner_.parent();
+    return p ? p->transform().rotation() * localRot_ : localRot_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const GameObject* p = owner_.parent();
+    return p ? scaled(p->transform().lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation().rotate(scaled(lossyScale(), local));
+}
+
+void Transform::setPosition(Vec3 world) {
+    const GameObject* p = owner_.parent();
+    if (!p) {
+        localPos_ = world;
+        return;
+    }
+    const Transform& pt = p->transform();
+    Vec3 rel = pt.rotation().inverse().rotate(world - pt.position());
+    Vec3 s = pt.lossyScale();
+    localPos_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+void Transform::setRotation(Quat world) {
+    const GameObject* p = owner_.parent();
+    localRot_ = p ? p->transform().rotation().inverse() * world : world;
+}
+
+// --- Component -------------------------------------------------------------
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) owner_->engine().behaviourEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+// --- GameObject ------------------------------------------------------------
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = on;
+    const bool now = activeInHierarchy();
+    if (!live_ || was == now) return;
+    if (now)
+        engine_.activate(*this);
+    else
+        engine_.deactivate(*this);
+}
+
+Obj GameObject::child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name() == name) return Obj(c);
+    return {};
+}
+
+bool GameObject::inScene() const { return live_; }
+
+void GameObject::attachComponent(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    engine_.componentAdded(ref);
+}
+
+}  // namespace platform
