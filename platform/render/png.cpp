@@ -1,0 +1,13 @@
+#include <stb_image_write.h>
+
+#include "platform/render/display.hpp"
+
+namespace platform {
+
+bool writePng(const std::string& path, const RgbImage& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    if (image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) return false;
+    return stbi_write_png(path.c_str(), image.width, image.height, 3, image.pixels.data(), image.width * 3) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/sdl/scene_drawer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+
+#if __has_include("platform/sdl/text_renderer.hpp")
+#include "platform/sdl/text_renderer.hpp"
+#define ZORVEL_HAVE_TEXT 1
+#else
+#define ZORVEL_HAVE_TEXT 0
+#endif
+
+namespace platform {
+
+#if !ZORVEL_HAVE_TEXT
+// Labels stay undrawn until the text backend is in the build.
+class TextRenderer {};
+#endif
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log) : sdl_(renderer), log_(log) {
+#if ZORVEL_HAVE_TEXT
+    text_ = std::make_unique<TextRenderer>(renderer, log);
+#endif
+}
+
+SceneDrawer::~SceneDrawer() = default;
+
+void SceneDrawer::collect(Engine& engine) {
+    items_.clear();
+    engine.forEachObject([this](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            auto* r = dynamic_cast<Renderer*>(c.get());
+            if (!r || !r->enabled()) continue;
+            if (!dynamic_cast<ShapeRenderer*>(r) && !dynamic_cast<TextLabel*>(r)) continue;
+            items_.push_back({r, &o, sortingLayerIndex(r->sortingLayer), r->sortingOrder, o.transform().position().z});
+        }
+    });
+    // Back to front; objects further back (larger z) first; ties keep scene order.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+}
+
+void SceneDrawer::draw(Engine& engine) {
+    stats_ = {};
+    collect(engine);
+    const int w = engine.screen().width(), h = engine.screen().height();
+    SDL_RenderSetViewport(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    for (Camera* cam : engine.camerasByDepth()) {
+        if (!cam || !cam->isActiveAndEnabled()) continue;
+        drawCamera(*cam, w, h);
+        ++stats_.cameras;
+    }
+    SDL_RenderSetViewport(sdl_, nullptr);
+}
+
+void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
+    Rect r = cam.pixelRect();
+    int left = std::clamp(static_cast<int>(std::lround(r.x)), 0, screenW);
+    int right = std::clamp(static_cast<int>(std::lround(r.x + r.w)), 0, screenW);
+    int bottom = std::clamp(static_cast<int>(std::lround(r.y)), 0, screenH);
+    int top = std::clamp(static_cast<int>(std::lround(r.y + r.h)), 0, screenH);
+    if (right <= left || top <= bottom) return;
+    // SDL counts y from the top; the engine's screen from the bottom.
+    SDL_Rect vp{left, screenH - top, right - left, top - bottom};
+    SDL_RenderSetViewport(sdl_, &vp);
+
+    if (cam.clearWithBackground) {
+        Color bg = cam.backgroundColor;
+        auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, b(bg.r), b(bg.g), b(bg.b), 255);
+        SDL_Rect all{0, 0, vp.w, vp.h};
+        SDL_RenderFillRect(sdl_, &all);
+    }
+
+    // Orthographic, so world → screen is affine: read it off three points.
+    const float z = cam.transform().position().z + 1.0f;
+    Vec3 s0 = cam.worldToScreenPoint({0, 0, z});
+    Vec3 sx = cam.worldToScreenPoint({1, 0, z}) - s0;
+    Vec3 sy = cam.worldToScreenPoint({0, 1, z}) - s0;
+    Affine2 view{sx.x, -sx.y, sy.x, -sy.y, s0.x - static_cast<float>(left), static_cast<float>(top) - s0.y};
+
+    mesh_.clear();
+    for (const Item& it : items_) {
+        if (!cam.sees(*it.object)) continue;
+        ++stats_.drawn;
+        if (auto* sr = dynamic_cast<ShapeRenderer*>(it.renderer)) {
+            const Transform& t = it.object->transform();
+            Vec3 o = t.transformPoint({0, 0, 0});
+            Vec3 ex = t.transformPoint({1, 0, 0}) - o;
+            Vec3 ey = t.transformPoint({0, 1, 0}) - o;
+            Affine2 m = view.then(Affine2{ex.x, ex.y, ey.x, ey.y, o.x, o.y});
+            for (const Shape& s : sr->shapes) mesh_.add(s, m, sr->material().color);
+        } else if (auto* tl = dynamic_cast<TextLabel*>(it.renderer)) {
+            flush();
+#if ZORVEL_HAVE_TEXT
+            text_->draw(*tl, *it.object, cam, vp);
+            SDL_RenderSetViewport(sdl_, &vp);
+#else
+            (void)tl;
+#endif
+        }
+    }
+    flush();
+}
+
+void SceneDrawer::flush() {
+    if (mesh_.empty()) return;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    const auto& v = mesh_.vertices();
+    const auto& idx = mesh_.indices();
+    if (SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size())) != 0) {
+        static bool logged = false;
+        if (!logged) log_.error(std::string("ERROR: SDL_RenderGeometry: ") + SDL_GetError());
+        logged = true;
+    }
+    stats_.triangles += static_cast<int>(idx.size() / 3);
+    ++stats_.batches;
+    mesh_.clear();
+}
+
+}  // namespace platform

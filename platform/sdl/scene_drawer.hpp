@@ -1,0 +1,60 @@
+#pragma once
+// Draws every camera's view of the live scene into an SDL renderer's current
+// target. Shared by the window and the offscreen display.
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/sdl/shape_mesh.hpp"
+
+namespace platform {
+
+class Camera;
+class Engine;
+class GameObject;
+class Renderer;
+class TextRenderer;
+
+class SceneDrawer {
+public:
+    SceneDrawer(SDL_Renderer* renderer, Log& log);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // The target is engine.screen() pixels large; the caller keeps them in step.
+    void draw(Engine& engine);
+
+    // Figures from the last draw, for tests and the benchmark.
+    struct Stats {
+        int cameras = 0;
+        int drawn = 0;      // renderers drawn, summed over cameras
+        int triangles = 0;
+        int batches = 0;    // SDL_RenderGeometry calls
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Item {
+        Renderer* renderer;
+        GameObject* object;
+        int layer;
+        int order;
+        float z;
+    };
+    void collect(Engine& engine);
+    void drawCamera(const Camera& cam, int screenW, int screenH);
+    void flush();
+
+    SDL_Renderer* sdl_;
+    Log& log_;
+    std::unique_ptr<TextRenderer> text_;
+    std::vector<Item> items_;
+    ShapeMesh mesh_;
+    Stats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/sdl/sdl_app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/core/engine.hpp"
+#include "platform/sdl/sdl_display.hpp"
+#include "platform/sdl/sdl_input.hpp"
+
+namespace platform {
+namespace {
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// A long stall (a drag of the window, a debugger) must not arrive as one huge step.
+constexpr double kMaxFrameSeconds = 0.25;
+
+}  // namespace
+
+int runWindow(Engine& engine, const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine.log().error(std::string("ERROR: SDL video: ") + SDL_GetError());
+        return 1;
+    }
+    std::unique_ptr<SdlDisplay> display;
+    try {
+        WindowDisplayOptions wo;
+        wo.title = options.title;
+        wo.width = options.width;
+        wo.height = options.height;
+        wo.vsync = options.vsync;
+        display = std::make_unique<SdlDisplay>(wo, engine.log());
+    } catch (const std::exception& e) {
+        engine.log().error(std::string("ERROR: ") + e.what());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    Display* previous = engine.display();
+    engine.setDisplay(display.get());
+
+    SdlInput input;
+    auto syncSizes = [&] {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(display->window(), &ww, &wh);
+        display->drawableSize(dw, dh);
+        input.setSizes(ww, wh, dw, dh);
+        engine.screen().resize(dw, dh);
+    };
+    syncSizes();
+
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool paused = false, minimised = false;
+    auto setPaused = [&](bool p) {
+        if (p == paused) return;
+        paused = p;
+        engine.pause(p);
+    };
+
+    for (;;) {
+        const double cpu0 = threadCpuSeconds();
+        const Uint64 wall0 = SDL_GetPerformanceCounter();
+        input.beginFrame();
+        bool quit = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                quit = true;
+            } else if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; setPaused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
+                    case SDL_WINDOWEVENT_RESTORED: minimised = false; setPaused(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: syncSizes(); break;
+                    default: break;
+                }
+            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+                display->toggleFullscreen();
+            }
+            input.handle(e);
+        }
+        if (quit) break;
+        InputFrame& frame = input.finishFrame();
+        if (options.beforeFrame && !options.beforeFrame(frame)) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
+        last = now;
+        engine.frame(dt, frame);
+        display->present();
+        if (options.afterPresent) {
+            FrameTiming t;
+            t.cpuSeconds = threadCpuSeconds() - cpu0;
+            t.wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - wall0) / freq;
+            options.afterPresent(*display, t);
+        }
+        if (engine.quitRequested()) break;
+        if (minimised) SDL_Delay(16);  // nothing to show: don't spin
+    }
+
+    engine.quit();
+    engine.setDisplay(previous);
+    display.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 0;
+}
+
+}  // namespace platform

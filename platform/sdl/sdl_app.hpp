@@ -1,0 +1,36 @@
+#pragma once
+// The window loop: events in, one engine frame, present.
+
+#include <functional>
+#include <string>
+
+#include "platform/input/input.hpp"
+
+namespace platform {
+
+class Engine;
+class SdlDisplay;
+
+struct FrameTiming {
+    double cpuSeconds = 0;   // this thread's CPU time for events, the engine frame and present
+    double wallSeconds = 0;  // the same span on the wall clock (includes waiting for vsync)
+};
+
+struct WindowOptions {
+    std::string title = "Zorvel";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    // Runs once a frame after the events were read; may add scripted input.
+    // Returning false ends the loop.
+    std::function<bool(InputFrame&)> beforeFrame;
+    // Runs after each presented frame (benchmarks, first-frame timing).
+    std::function<void(SdlDisplay&, const FrameTiming&)> afterPresent;
+};
+
+// Opens the window, installs it as the engine's display and runs frames until
+// the window is closed, the game asks to quit or beforeFrame returns false.
+// Calls engine.quit() on the way out. Returns 0, or 1 if no window could be made.
+int runWindow(Engine& engine, const WindowOptions& options);
+
+}  // namespace platform

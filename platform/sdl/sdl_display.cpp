@@ -1,0 +1,133 @@
+#include "platform/sdl/sdl_display.hpp"
+
+#include <stdexcept>
+
+#include "platform/core/engine.hpp"
+
+namespace platform {
+
+RgbImage readRendererPixels(SDL_Renderer* renderer, Log& log) {
+    RgbImage img;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return img;
+    SDL_RenderSetViewport(renderer, nullptr);
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(), w * 3) != 0) {
+        log.error(std::string("ERROR: reading pixels: ") + SDL_GetError());
+        return {};
+    }
+    return img;
+}
+
+// --- window ------------------------------------------------------------------
+
+SdlDisplay::SdlDisplay(const WindowDisplayOptions& o, Log& log) : log_(log) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) throw std::runtime_error(std::string("SDL_CreateWindow: ") + SDL_GetError());
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0u);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // whatever the machine has
+    if (!renderer_) {
+        std::string err = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("SDL_CreateRenderer: " + err);
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, log_);
+}
+
+SdlDisplay::~SdlDisplay() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlDisplay::drawableSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+}
+
+Vec2 SdlDisplay::toDrawable(float x, float y) const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    drawableSize(dw, dh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * static_cast<float>(dw) / static_cast<float>(ww), y * static_cast<float>(dh) / static_cast<float>(wh)};
+}
+
+void SdlDisplay::draw(Engine& engine) {
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    if (w != engine.screen().width() || h != engine.screen().height()) engine.screen().resize(w, h);
+    drawer_->draw(engine);
+    last_ = &engine;
+    backBufferHoldsFrame_ = true;
+}
+
+void SdlDisplay::present() {
+    SDL_RenderPresent(renderer_);
+    backBufferHoldsFrame_ = false;
+}
+
+RgbImage SdlDisplay::capture() {
+    if (!last_) return {};
+    if (!backBufferHoldsFrame_) draw(*last_);
+    return readRendererPixels(renderer_, log_);
+}
+
+void SdlDisplay::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log_.error(std::string("ERROR: full screen: ") + SDL_GetError());
+}
+
+// --- offscreen -----------------------------------------------------------------
+
+SdlOffscreenDisplay::SdlOffscreenDisplay(int width, int height, Log& log) : log_(log) { create(width, height); }
+
+SdlOffscreenDisplay::~SdlOffscreenDisplay() { destroy(); }
+
+void SdlOffscreenDisplay::create(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        std::string err = SDL_GetError();
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        throw std::runtime_error("SDL_CreateSoftwareRenderer: " + err);
+    }
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, log_);
+    drawn_ = false;
+}
+
+void SdlOffscreenDisplay::destroy() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+void SdlOffscreenDisplay::resize(int width, int height) {
+    if (surface_ && surface_->w == width && surface_->h == height) return;
+    destroy();
+    create(width, height);
+}
+
+void SdlOffscreenDisplay::draw(Engine& engine) {
+    if (engine.screen().width() != surface_->w || engine.screen().height() != surface_->h)
+        engine.screen().resize(surface_->w, surface_->h);
+    drawer_->draw(engine);
+    drawn_ = true;
+}
+
+RgbImage SdlOffscreenDisplay::capture() {
+    if (!drawn_) return {};
+    return readRendererPixels(renderer_, log_);
+}
+
+}  // namespace platform
