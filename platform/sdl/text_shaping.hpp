@@ -1,0 +1,40 @@
+#pragma once
+// Text preparation that needs no SDL: UTF conversions, Arabic shaping and
+// bidi reordering through FriBidi, and splitting a line into runs that each
+// go to one font (the Thai font has no digits or Latin, the Arabic font no Latin).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class TextScript { Other, Thai, Arabic };
+
+struct TextRun {
+    TextScript script = TextScript::Other;
+    std::u32string text;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// Invalid UTF-8 sequences become U+FFFD.
+std::u32string utf8ToUtf32(std::string_view s);
+std::string utf32ToUtf8(std::u32string_view s);
+
+TextScript scriptOf(char32_t c);
+bool containsArabic(std::u32string_view s);
+
+// One line (no '\n') of right-to-left text, ready to draw left to right
+// without further shaping: tashkeel dropped, digits as Arabic-Indic,
+// letters in their joined presentation forms, in visual order, and no
+// U+FEFF fillers left by lam-alef ligatures.
+std::u32string shapeArabicLine(std::u32string_view line);
+
+// Splits a line into runs of one script. Spaces join the run they sit in
+// (or the next one at the start), so a run is a whole phrase where possible.
+std::vector<TextRun> splitRuns(std::u32string_view line);
+
+// Splits on '\n'; an empty text gives one empty line.
+std::vector<std::u32string> splitLines(std::u32string_view text);
+
+}  // namespace platform
