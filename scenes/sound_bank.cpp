@@ -1,0 +1,238 @@
+#include "scenes/sound_bank.hpp"
+
+#include <tuple>
+
+#include "platform/audio/synth.hpp"
+
+namespace scenes {
+
+using platform::AudioClip;
+using platform::synth::Adsr;
+using platform::synth::Sound;
+using platform::synth::Tone;
+using platform::synth::Wave;
+
+namespace {
+
+// A struck note: fast attack, then it rings away.
+Tone pluck(Wave w, float start, float length, float freq, float gain, float ring) {
+    Tone t;
+    t.wave = w;
+    t.start = start;
+    t.length = length;
+    t.freq = freq;
+    t.gain = gain;
+    t.env = Adsr{0.002f, ring, 0.0f, 0.02f};
+    return t;
+}
+
+// A bell-like note: the fundamental with a little of its octave and twelfth.
+void chime(Sound& s, float start, float length, float freq, float gain) {
+    s.add(pluck(Wave::Sine, start, length, freq, gain, length * 0.9f));
+    s.add(pluck(Wave::Sine, start, length * 0.6f, freq * 2.0f, gain * 0.25f, length * 0.5f));
+    s.add(pluck(Wave::Sine, start, length * 0.35f, freq * 3.0f, gain * 0.08f, length * 0.3f));
+}
+
+AudioClip makeChoose() {
+    Sound s;
+    chime(s, 0.0f, 0.16f, 1046.5f, 0.8f);  // C6
+    chime(s, 0.08f, 0.22f, 1568.0f, 1.0f); // G6
+    return s.clip("choose", 0.8f);
+}
+
+AudioClip makeClick() {
+    Sound s;
+    Tone tick = pluck(Wave::Noise, 0, 0.012f, 0, 0.5f, 0.006f);
+    tick.lowPassHz = 3500;
+    tick.seed = 7;
+    s.add(tick);
+    Tone body = pluck(Wave::Sine, 0, 0.03f, 1500, 0.8f, 0.015f);
+    body.freqEnd = 1100;
+    s.add(body);
+    return s.clip("click", 0.55f);
+}
+
+AudioClip makeDeath() {
+    Sound s;
+    Tone fall;
+    fall.wave = Wave::Triangle;
+    fall.length = 0.55f;
+    fall.freq = 620;
+    fall.freqEnd = 140;
+    fall.vibratoHz = 9;
+    fall.vibratoSemitones = 1.2f;
+    fall.env = Adsr{0.005f, 0.1f, 0.7f, 0.2f};
+    fall.lowPassHz = 2500;
+    s.add(fall);
+    // Bubbles rise in pitch one by one while the fish sinks.
+    const float bubbles[][2] = {{0.02f, 900}, {0.13f, 760}, {0.24f, 620}, {0.35f, 500}};
+    for (auto& b : bubbles) {
+        Tone bub = pluck(Wave::Sine, b[0], 0.05f, b[1], 0.45f, 0.04f);
+        bub.freqEnd = b[1] * 1.45f;
+        s.add(bub);
+    }
+    return s.clip("death", 0.85f);
+}
+
+AudioClip makeDenied() {
+    Sound s;
+    for (float start : {0.0f, 0.15f}) {
+        for (float f : {150.0f, 153.0f}) {  // a slight detune beats like a buzzer
+            Tone buzz;
+            buzz.wave = Wave::Square;
+            buzz.edge = 0.2f;
+            buzz.start = start;
+            buzz.length = 0.11f;
+            buzz.freq = f;
+            buzz.freqEnd = f * 0.9f;
+            buzz.gain = 0.5f;
+            buzz.env = Adsr{0.006f, 0.03f, 0.8f, 0.03f};
+            s.add(buzz);
+        }
+    }
+    s.lowPass(1400);
+    return s.clip("denied", 0.75f);
+}
+
+AudioClip makeDuelEnd() {
+    Sound s;
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};  // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i) {
+        bool last = i == 3;
+        float start = 0.08f * static_cast<float>(i);
+        float length = last ? 0.36f : 0.1f;
+        Tone lead;
+        lead.wave = Wave::Triangle;
+        lead.start = start;
+        lead.length = length;
+        lead.freq = notes[i];
+        lead.env = Adsr{0.004f, 0.04f, last ? 0.6f : 0.7f, last ? 0.18f : 0.03f};
+        if (last) {
+            lead.vibratoHz = 6;
+            lead.vibratoSemitones = 0.15f;
+        }
+        s.add(lead);
+        Tone brass = lead;
+        brass.wave = Wave::Square;
+        brass.edge = 0.35f;
+        brass.gain = 0.3f;
+        brass.lowPassHz = 3000;
+        s.add(brass);
+    }
+    return s.clip("duelEnd", 0.85f);
+}
+
+AudioClip makeDuelWinner() {
+    Sound s;
+    // E major pentatonic, climbing.
+    const float notes[] = {1318.5f, 1480.0f, 1661.2f, 1975.5f, 2217.5f, 2637.0f, 2960.0f, 3322.4f};
+    for (int i = 0; i < 8; ++i) {
+        float start = 0.035f * static_cast<float>(i);
+        float gain = 0.5f + 0.05f * static_cast<float>(i);
+        s.add(pluck(Wave::Sine, start, 0.2f, notes[i], gain, 0.18f));
+        s.add(pluck(Wave::Triangle, start, 0.08f, notes[i] * 2.0f, gain * 0.15f, 0.06f));
+    }
+    Tone shimmer;
+    shimmer.wave = Wave::Noise;
+    shimmer.length = 0.48f;
+    shimmer.gain = 0.12f;
+    shimmer.highPassHz = 6000;
+    shimmer.env = Adsr{0.25f, 0.05f, 0.8f, 0.18f};
+    shimmer.seed = 11;
+    s.add(shimmer);
+    return s.clip("duelWinner", 0.8f);
+}
+
+AudioClip makeCoin() {
+    Sound s;
+    for (auto [start, length, freq] : {std::tuple{0.0f, 0.075f, 987.77f}, std::tuple{0.07f, 0.22f, 1318.5f}}) {
+        Tone ping;
+        ping.wave = Wave::Square;
+        ping.edge = 0.3f;
+        ping.start = start;
+        ping.length = length;
+        ping.freq = freq;
+        ping.env = Adsr{0.002f, length * 0.5f, 0.35f, length * 0.45f};
+        ping.lowPassHz = 6000;
+        s.add(ping);
+    }
+    return s.clip("coin", 0.7f);
+}
+
+AudioClip makeSpare() {
+    Sound s;
+    Tone blip;
+    blip.length = 0.07f;
+    blip.freq = 660;
+    blip.freqEnd = 880;
+    blip.env = Adsr{0.006f, 0.02f, 0.7f, 0.04f};
+    s.add(blip);
+    s.add(pluck(Wave::Sine, 0, 0.05f, 1760, 0.12f, 0.03f));
+    return s.clip("spare", 0.55f);
+}
+
+// Heard several times a second: soft, short, and mostly air.
+AudioClip makeFlap() {
+    Sound s;
+    Tone air;
+    air.wave = Wave::Noise;
+    air.length = 0.11f;
+    air.gain = 0.7f;
+    air.lowPassHz = 500;
+    air.lowPassEndHz = 2600;
+    air.highPassHz = 250;
+    air.env = Adsr{0.015f, 0.04f, 0.5f, 0.05f};
+    air.seed = 3;
+    s.add(air);
+    Tone bloop = pluck(Wave::Sine, 0.005f, 0.07f, 260, 0.45f, 0.06f);
+    bloop.freqEnd = 480;
+    bloop.env.attack = 0.004f;
+    s.add(bloop);
+    s.lowPass(5000);
+    return s.clip("flap", 0.5f);
+}
+
+AudioClip makeWall() {
+    Sound s;
+    Tone thump;
+    thump.length = 0.14f;
+    thump.freq = 190;
+    thump.freqEnd = 95;
+    thump.env = Adsr{0.002f, 0.06f, 0.3f, 0.07f};
+    s.add(thump);
+    Tone rubber = thump;
+    rubber.wave = Wave::Triangle;
+    rubber.freq = 380;
+    rubber.freqEnd = 190;
+    rubber.gain = 0.3f;
+    rubber.length = 0.09f;
+    s.add(rubber);
+    Tone knock = pluck(Wave::Noise, 0, 0.012f, 0, 0.4f, 0.008f);
+    knock.lowPassHz = 1800;
+    knock.seed = 5;
+    s.add(knock);
+    return s.clip("wall", 0.85f);
+}
+
+}  // namespace
+
+void addGameSounds(platform::Audio& audio) {
+    audio.addClip(makeChoose());
+    audio.addClip(makeClick());
+    audio.addClip(makeDeath());
+    audio.addClip(makeDenied());
+    audio.addClip(makeDuelEnd());
+    audio.addClip(makeDuelWinner());
+    audio.addClip(makeCoin());
+    audio.addClip(makeSpare());
+    audio.addClip(makeFlap());
+    audio.addClip(makeWall());
+}
+
+const std::array<const char*, 10>& soundNumberClips() {
+    static const std::array<const char*, 10> names{"choose", "click",      "death", "denied", "duelEnd",
+                                                   "duelWinner", "coin", "spare", "flap",   "wall"};
+    return names;
+}
+
+}  // namespace scenes
