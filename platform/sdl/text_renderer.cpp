@@ -1,0 +1,319 @@
+#include "platform/sdl/text_renderer.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sdl/text_shaping.hpp"
+
+namespace platform {
+
+namespace {
+
+// A label unused for this many frames gives its texture back.
+constexpr std::uint64_t kEvictAfterTicks = 300;
+constexpr std::size_t kMaxLabels = 1024;
+constexpr int kMaxPx = 1024;
+
+const char* const kFaceFiles[] = {
+    "NotoSans-Regular.ttf",     "NotoSans-Bold.ttf",         "NotoSansThai-Regular.ttf",
+    "NotoSansThai-Bold.ttf",    "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf",
+};
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A piece of a line, rasterised: white glyphs, alpha only matters.
+struct Piece {
+    SDL_Surface* surface = nullptr;
+    int x = 0, y = 0;  // in box coordinates, y down
+};
+
+}  // namespace
+
+std::string TextRenderer::defaultFontDir() {
+    if (const char* env = std::getenv("ZORVEL_FONT_DIR"); env && *env) return env;
+    return "/usr/share/fonts/truetype/noto";
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, Log& log, std::string fontDir)
+    : sdl_(renderer), log_(log), dir_(std::move(fontDir)) {
+    if (TTF_Init() != 0) {
+        log_.error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+        return;
+    }
+    ttfReady_ = true;
+    // Measure Noto Sans once, so a label's line height maps to a point size.
+    constexpr int kProbe = 100;
+    if (TTF_Font* probe = font(Sans, kProbe)) {
+        int h = TTF_FontHeight(probe);
+        if (h > 0) lineToPoints_ = static_cast<float>(kProbe) / static_cast<float>(h);
+    }
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, e] : labels_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::font(Face face, int px) {
+    if (!ttfReady_) return nullptr;
+    // A missing bold face falls back to the regular one.
+    if (missing_[face] && (face % 2) == 1) face = static_cast<Face>(face - 1);
+    if (missing_[face]) return nullptr;
+    auto [it, added] = fonts_.try_emplace({face, px});
+    it->second.lastTick = tick_;
+    if (!added) return it->second.font;
+
+    int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * lineToPoints_)));
+    std::string path = dir_ + "/" + kFaceFiles[face];
+    TTF_Font* f = TTF_OpenFont(path.c_str(), points);
+    if (!f) {
+        fonts_.erase(it);
+        missing_[face] = true;
+        log_.error("text: cannot open font " + path + ": " + TTF_GetError());
+        return (face % 2) == 1 ? font(static_cast<Face>(face - 1), px) : nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    // Every run is laid out left to right: Arabic arrives already shaped and
+    // in visual order, so HarfBuzz must neither reorder nor reshape it.
+    TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+    if (face == Thai || face == ThaiBold)
+        TTF_SetFontScriptName(f, "Thai");  // without it tone marks collide with tall letters
+    else if (face == Arabic || face == ArabicBold)
+        TTF_SetFontScriptName(f, "Zyyy");
+    it->second.font = f;
+    return f;
+}
+
+void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Camera& cam, SDL_Rect viewportPx) {
+    if (label.text().empty() || viewportPx.w <= 0 || viewportPx.h <= 0 || cam.orthographicSize <= 0) return;
+    const Color color = label.material().color;
+    if (color.a <= 0) return;
+
+    const Transform& t = obj.transform();
+    const Vec3 scale = t.lossyScale();
+    const float pxPerUnit = static_cast<float>(viewportPx.h) / (2.0f * cam.orthographicSize);
+    const float linePx = label.characterSize * static_cast<float>(label.fontSize) / 100.0f * std::abs(scale.y) * pxPerUnit;
+    if (!(linePx >= 0.5f)) return;  // also catches NaN
+    const int px = std::min(kMaxPx, std::max(1, static_cast<int>(std::lround(linePx))));
+
+    auto [it, added] = labels_.try_emplace(&label);
+    Entry& e = it->second;
+    touch(e);
+    if (added || e.revision != label.revision() || e.px != px || e.bold != label.bold || e.script != label.script ||
+        e.alignment != label.alignment || e.lineSpacing != label.lineSpacing || e.text != label.text()) {
+        e.revision = label.revision();
+        e.text = label.text();
+        e.px = px;
+        e.bold = label.bold;
+        e.script = label.script;
+        e.alignment = label.alignment;
+        e.lineSpacing = label.lineSpacing;
+        rasterise(e, label);
+    }
+    if (!e.texture) return;
+
+    // The object's position on screen, in the coordinates of SDL's current viewport.
+    const Rect pr = cam.pixelRect();
+    if (pr.w <= 0 || pr.h <= 0) return;
+    const Vec3 sp = cam.worldToScreenPoint(t.position());
+    SDL_Rect current;
+    SDL_RenderGetViewport(sdl_, &current);
+    const float kx = static_cast<float>(viewportPx.w) / pr.w, ky = static_cast<float>(viewportPx.h) / pr.h;
+    const float x = static_cast<float>(viewportPx.x - current.x) + (sp.x - pr.x) * kx;
+    const float y = static_cast<float>(viewportPx.y - current.y + viewportPx.h) - (sp.y - pr.y) * ky;
+
+    // Width follows the object's x scale relative to its y scale.
+    const float stretch = std::abs(scale.y) > 0 ? std::abs(scale.x / scale.y) : 1.0f;
+    const float w = static_cast<float>(e.width) * stretch;
+    float ax = 0, ay = 0;  // anchor point inside the text box
+    switch (label.anchor) {
+        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: ax = 0; break;
+        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: ax = w / 2; break;
+        default: ax = w; break;
+    }
+    switch (label.anchor) {
+        case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: ay = 0; break;
+        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
+            ay = static_cast<float>(e.boxHeight) / 2;
+            break;
+        default: ay = static_cast<float>(e.boxHeight); break;
+    }
+    ay += static_cast<float>(e.boxTop);
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    SDL_Rect dst{static_cast<int>(std::lround(x - ax)), static_cast<int>(std::lround(y - ay)),
+                 static_cast<int>(std::lround(w)), e.height};
+
+    SDL_SetTextureColorMod(e.texture, toByte(color.r), toByte(color.g), toByte(color.b));
+    SDL_SetTextureAlphaMod(e.texture, toByte(color.a));
+    const float angle = t.rotation().angleZDegrees();
+    if (std::abs(angle) < 0.01f) {
+        SDL_RenderCopy(sdl_, e.texture, nullptr, &dst);
+    } else {
+        // World angles turn counter-clockwise with y up; SDL's clockwise with y down.
+        SDL_Point pivot{static_cast<int>(std::lround(ax)), static_cast<int>(std::lround(ay))};
+        SDL_RenderCopyEx(sdl_, e.texture, nullptr, &dst, -angle, &pivot, SDL_FLIP_NONE);
+    }
+}
+
+void TextRenderer::touch(Entry& e) {
+    // Every visible label draws once a frame, so drawing one twice means a new
+    // frame began. The renderer is never told about frames; this is enough to age entries.
+    if (e.lastTick == tick_) {
+        ++tick_;
+        if (tick_ % 64 == 0) evict(&e);
+    }
+    e.lastTick = tick_;
+    if (labels_.size() > kMaxLabels) evict(&e);
+}
+
+void TextRenderer::evict(const Entry* keep) {
+    auto stale = [&](std::uint64_t last) { return tick_ - last > kEvictAfterTicks; };
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (&it->second != keep && stale(it->second.lastTick)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = labels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Too many live labels: drop the least recently drawn ones.
+    while (labels_.size() > kMaxLabels) {
+        auto oldest = labels_.end();
+        for (auto it = labels_.begin(); it != labels_.end(); ++it)
+            if (&it->second != keep && (oldest == labels_.end() || it->second.lastTick < oldest->second.lastTick))
+                oldest = it;
+        if (oldest == labels_.end()) break;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        labels_.erase(oldest);
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (stale(it->second.lastTick)) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextRenderer::rasterise(Entry& e, const TextLabel& label) {
+    ++rasterisations_;
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.width = e.height = e.boxTop = e.boxHeight = 0;
+
+    const int bold = label.bold ? 1 : 0;
+    const bool arabicHint = label.script == "arabic";
+    auto faceFor = [&](TextScript s) {
+        switch (s) {
+            case TextScript::Thai: return static_cast<Face>(Thai + bold);
+            case TextScript::Arabic: return static_cast<Face>(Arabic + bold);
+            default: return static_cast<Face>(Sans + bold);
+        }
+    };
+
+    // Line metrics come from Noto Sans, so every script keeps the same line
+    // pitch; taller scripts may reach outside the box and get room for it.
+    TTF_Font* primary = font(faceFor(TextScript::Other), e.px);
+    if (!primary) primary = font(faceFor(TextScript::Thai), e.px);
+    if (!primary) primary = font(faceFor(TextScript::Arabic), e.px);
+    if (!primary) return;
+    const int ascent = TTF_FontAscent(primary);
+    const int lineHeight = TTF_FontHeight(primary);
+    const int pitch = static_cast<int>(std::lround(static_cast<float>(lineHeight) * label.lineSpacing));
+
+    const std::vector<std::u32string> lines = splitLines(utf8ToUtf32(label.text()));
+    std::vector<Piece> pieces;
+    std::vector<std::pair<std::size_t, int>> lineEnds;  // (end of its pieces, width)
+    int boxWidth = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const std::u32string& logical = lines[li];
+        const bool rtl = arabicHint || containsArabic(logical);
+        const std::u32string visual = rtl ? shapeArabicLine(logical) : logical;
+        const int baseline = static_cast<int>(li) * pitch + ascent;
+        int x = 0;
+        for (const TextRun& run : splitRuns(visual)) {
+            TTF_Font* f = font(faceFor(run.script), e.px);
+            if (!f) continue;
+            std::string utf8 = utf32ToUtf8(run.text);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), white);
+            if (!s) continue;
+            if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                if (!c) continue;
+                s = c;
+            }
+            pieces.push_back({s, x, baseline - TTF_FontAscent(f)});
+            x += s->w;
+        }
+        lineEnds.emplace_back(pieces.size(), x);
+        boxWidth = std::max(boxWidth, x);
+    }
+    const int boxHeight = static_cast<int>(lines.size() - 1) * pitch + lineHeight;
+
+    // Align each line inside the box.
+    std::size_t first = 0;
+    for (auto [end, width] : lineEnds) {
+        int shift = label.alignment == TextAlignment::Left     ? 0
+                    : label.alignment == TextAlignment::Center ? (boxWidth - width) / 2
+                                                               : boxWidth - width;
+        for (std::size_t i = first; i < end; ++i) pieces[i].x += shift;
+        first = end;
+    }
+
+    int top = 0, bottom = boxHeight;
+    for (const Piece& p : pieces) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y + p.surface->h);
+    }
+    const int texW = boxWidth, texH = bottom - top;
+    if (texW > 0 && texH > 0 && !pieces.empty()) {
+        // Glyphs are white, so only coverage needs combining ("over", in case lines overlap).
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(texW) * static_cast<std::size_t>(texH), 0x00ffffffu);
+        for (const Piece& p : pieces) {
+            SDL_Surface* s = p.surface;
+            if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+            for (int row = 0; row < s->h; ++row) {
+                int ty = p.y - top + row;
+                if (ty < 0 || ty >= texH) continue;
+                const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                         static_cast<std::ptrdiff_t>(row) * s->pitch);
+                std::uint32_t* dst = pixels.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(texW);
+                for (int col = 0; col < s->w; ++col) {
+                    int tx = p.x + col;
+                    if (tx < 0 || tx >= texW) continue;
+                    std::uint32_t a = src[col] >> 24;
+                    if (a == 0) continue;
+                    std::uint32_t d = dst[tx] >> 24;
+                    std::uint32_t out = a + d * (255 - a) / 255;
+                    dst[tx] = (out << 24) | 0x00ffffffu;
+                }
+            }
+            if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        }
+        e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texW, texH);
+        if (e.texture) {
+            SDL_UpdateTexture(e.texture, nullptr, pixels.data(), texW * 4);
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            e.width = texW;
+            e.height = texH;
+            e.boxTop = -top;
+            e.boxHeight = boxHeight;
+        } else {
+            log_.error(std::string("text: cannot create a texture: ") + SDL_GetError());
+        }
+    }
+    for (Piece& p : pieces) SDL_FreeSurface(p.surface);
+}
+
+}  // namespace platform

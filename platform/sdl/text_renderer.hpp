@@ -1,0 +1,82 @@
+#pragma once
+// Draws TextLabels with SDL_ttf. A label is rasterised once, white, at the
+// pixel size it appears on screen, and kept as a texture: an unchanged label
+// costs one copy a frame, tinted by its material colour. Lines are split into
+// runs by script, each drawn with its own Noto font; Arabic lines are shaped
+// and put in visual order by FriBidi first.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class TextRenderer {
+public:
+    // Fonts come from `fontDir` (ZORVEL_FONT_DIR, else where Debian's fonts-noto-core puts them).
+    TextRenderer(SDL_Renderer* renderer, Log& log, std::string fontDir = defaultFontDir());
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // `viewportPx`: the camera's viewport in render-target pixels, y down.
+    // Drawing coordinates follow SDL's current viewport, whatever it is set to.
+    void draw(const TextLabel& label, const GameObject& obj, const Camera& cam, SDL_Rect viewportPx);
+
+    // How many times a label was laid out and rasterised.
+    std::uint64_t rasterisations() const { return rasterisations_; }
+    std::size_t cachedLabels() const { return labels_.size(); }
+    std::size_t openFonts() const { return fonts_.size(); }
+
+    static std::string defaultFontDir();
+
+private:
+    enum Face { Sans, SansBold, Thai, ThaiBold, Arabic, ArabicBold, kFaceCount };
+
+    struct Entry {
+        unsigned revision = 0;
+        std::string text;
+        int px = 0;
+        bool bold = false;
+        std::string script;
+        TextAlignment alignment = TextAlignment::Center;
+        float lineSpacing = 1;
+        SDL_Texture* texture = nullptr;  // null when nothing is drawable
+        int width = 0, height = 0;       // texture size
+        int boxTop = 0;                  // the text box starts this far down the texture
+        int boxHeight = 0;
+        std::uint64_t lastTick = 0;  // 0: never drawn
+    };
+    struct FontSlot {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastTick = 0;
+    };
+
+    TTF_Font* font(Face face, int px);
+    void rasterise(Entry& e, const TextLabel& label);
+    void touch(Entry& e);
+    void evict(const Entry* keep);
+
+    SDL_Renderer* sdl_;
+    Log& log_;
+    std::string dir_;
+    bool ttfReady_ = false;
+    float lineToPoints_ = 1.0f / 1.375f;  // Noto Sans: line height is 1.375 em
+    std::array<bool, kFaceCount> missing_{};
+    std::map<std::pair<int, int>, FontSlot> fonts_;  // (face, px)
+    std::map<const TextLabel*, Entry> labels_;
+    std::uint64_t tick_ = 1;
+    std::uint64_t rasterisations_ = 0;
+};
+
+}  // namespace platform
