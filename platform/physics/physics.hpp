@@ -14,9 +14,11 @@
 // - ForceMode::Force acts during the next step only; Impulse changes the
 //   velocity at once (by impulse / mass).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/handles.hpp"
 #include "platform/core/math.hpp"
@@ -45,6 +47,7 @@ struct RaycastHit {
 };
 
 struct PhysicsBodyState;  // backend data for one object
+struct PhysicsAccess;     // lets the backend read the components' switches
 
 class Rigidbody : public Component {
 public:
@@ -73,8 +76,10 @@ public:
     void onDestroy() override;
 
 private:
+    friend struct PhysicsAccess;
     float mass_ = 1, drag_ = 0;
     bool useGravity_ = true, kinematic_ = false, planar_ = true;
+    bool on_ = false;  // between onEnable and onDisable
 };
 
 class Collider : public Component {
@@ -94,6 +99,11 @@ public:
 protected:
     Vec3 center_{};
     bool trigger_ = false;
+
+private:
+    friend struct PhysicsAccess;
+    bool on_ = false;          // between onEnable and onDisable
+    std::uint64_t order_ = 0;  // first registration, orders reports
 };
 
 class BoxCollider : public Collider {
@@ -150,6 +160,7 @@ public:
     Vec3 velocityOf(const GameObject& object) const;
     void setVelocityOf(GameObject& object, Vec3 v);
     void addForceTo(GameObject& object, Vec3 f, ForceMode mode);
+    // Objects the physics holds: those with a body or a collider switched on.
     std::size_t bodyCount() const;
 
     struct Impl;
