@@ -76,6 +76,7 @@ TEST_F(PhysicsTest, KinematicBodyFreezesFallsWhenFlippedAndFreezesAgain) {
     EXPECT_LT(rb->velocity().y, -4.0f);
 
     rb->setKinematic(true);
+    EXPECT_EQ(rb->velocity().y, 0.0f);
     seconds(0.5);
     EXPECT_EQ(pos(o).y, fallen);
     EXPECT_EQ(rb->velocity().y, 0.0f);
@@ -225,6 +226,16 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectThroughParentsAndScale) {
     hit = physics.raycast({-10, 4, 0}, {1, 0, 0}, 100);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.x, 2.0f, 1e-3f);
+
+    // Scale and size edits reshape the collider on the next use.
+    holder.transform().setLocalScale({1, 1, 1});  // post: 1 wide, centred at (3, 2)
+    hit = physics.raycast({-10, 2, 0}, {1, 0, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, 2.5f, 1e-3f);
+    child.get<BoxCollider>()->size = {3, 1, 1};
+    hit = physics.raycast({-10, 2, 0}, {1, 0, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
 
     // A collider offset from its object moves with the scale too.
     auto& c = engine.create("Capsule");
