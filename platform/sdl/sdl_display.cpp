@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_display.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/engine.hpp"
@@ -24,10 +25,12 @@ RgbImage readRendererPixels(SDL_Renderer* renderer, Log& log) {
 // --- window ------------------------------------------------------------------
 
 SdlDisplay::SdlDisplay(const WindowDisplayOptions& o, Log& log) : log_(log) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) throw std::runtime_error(std::string("SDL_CreateWindow: ") + SDL_GetError());
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0u);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
+    if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // whatever the machine has
     if (!renderer_) {
@@ -86,12 +89,17 @@ void SdlDisplay::toggleFullscreen() {
 
 // --- offscreen -----------------------------------------------------------------
 
-SdlOffscreenDisplay::SdlOffscreenDisplay(int width, int height, Log& log) : log_(log) { create(width, height); }
+SdlOffscreenDisplay::SdlOffscreenDisplay(int width, int height, Log& log, int supersample)
+    : log_(log), factor_(std::clamp(supersample, 1, 4)) {
+    create(width, height);
+}
 
 SdlOffscreenDisplay::~SdlOffscreenDisplay() { destroy(); }
 
 void SdlOffscreenDisplay::create(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_ * factor_, height_ * factor_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
@@ -100,6 +108,7 @@ void SdlOffscreenDisplay::create(int width, int height) {
         surface_ = nullptr;
         throw std::runtime_error("SDL_CreateSoftwareRenderer: " + err);
     }
+    SDL_RenderSetScale(renderer_, static_cast<float>(factor_), static_cast<float>(factor_));
     drawer_ = std::make_unique<SceneDrawer>(renderer_, log_);
     drawn_ = false;
 }
@@ -113,21 +122,46 @@ void SdlOffscreenDisplay::destroy() {
 }
 
 void SdlOffscreenDisplay::resize(int width, int height) {
-    if (surface_ && surface_->w == width && surface_->h == height) return;
+    if (surface_ && width_ == width && height_ == height) return;
     destroy();
     create(width, height);
 }
 
 void SdlOffscreenDisplay::draw(Engine& engine) {
-    if (engine.screen().width() != surface_->w || engine.screen().height() != surface_->h)
-        engine.screen().resize(surface_->w, surface_->h);
+    if (engine.screen().width() != width_ || engine.screen().height() != height_) engine.screen().resize(width_, height_);
     drawer_->draw(engine);
     drawn_ = true;
 }
 
 RgbImage SdlOffscreenDisplay::capture() {
     if (!drawn_) return {};
-    return readRendererPixels(renderer_, log_);
+    RgbImage img;
+    img.width = width_;
+    img.height = height_;
+    img.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const auto* base = static_cast<const std::uint8_t*>(surface_->pixels);
+    const int f = factor_, n = f * f;
+    std::uint8_t* out = img.pixels.data();
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < f; ++sy) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y * f + sy) * surface_->pitch);
+                for (int sx = 0; sx < f; ++sx) {
+                    std::uint32_t p = row[x * f + sx];
+                    r += static_cast<int>((p >> 16) & 0xff);
+                    g += static_cast<int>((p >> 8) & 0xff);
+                    b += static_cast<int>(p & 0xff);
+                }
+            }
+            *out++ = static_cast<std::uint8_t>((r + n / 2) / n);
+            *out++ = static_cast<std::uint8_t>((g + n / 2) / n);
+            *out++ = static_cast<std::uint8_t>((b + n / 2) / n);
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return img;
 }
 
 }  // namespace platform

@@ -56,10 +56,13 @@ private:
     bool backBufferHoldsFrame_ = false;
 };
 
+// SDL's software rasteriser snaps vertices to half pixels, which would eat
+// the one-pixel edge fringe; so the surface is `supersample` times larger,
+// drawn through SDL's render scale, and averaged down on capture.
 class SdlOffscreenDisplay : public Display {
 public:
     // Throws std::runtime_error if the surface or renderer cannot be made.
-    SdlOffscreenDisplay(int width, int height, Log& log);
+    SdlOffscreenDisplay(int width, int height, Log& log, int supersample = 2);
     ~SdlOffscreenDisplay() override;
     SdlOffscreenDisplay(const SdlOffscreenDisplay&) = delete;
     SdlOffscreenDisplay& operator=(const SdlOffscreenDisplay&) = delete;
@@ -69,8 +72,8 @@ public:
     RgbImage capture() override;
     void resize(int width, int height);
 
-    int width() const { return surface_ ? surface_->w : 0; }
-    int height() const { return surface_ ? surface_->h : 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     SDL_Renderer* renderer() const { return renderer_; }
     const SceneDrawer& drawer() const { return *drawer_; }
 
@@ -79,6 +82,7 @@ private:
     void destroy();
 
     Log& log_;
+    int width_ = 0, height_ = 0, factor_ = 1;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneDrawer> drawer_;

@@ -246,6 +246,7 @@ void ShapeMesh::addStroke(const Shape& s, const Affine2& m, Color tint) {
     struct Section {
         Vec2 l, r, el, er;
         float y;
+        int shared = 0;  // -1: l is the previous section's l (round join); +1: r is
     };
     thread_local std::vector<Section> secs;
     secs.clear();
@@ -280,10 +281,11 @@ void ShapeMesh::addStroke(const Shape& s, const Affine2& m, Color tint) {
         for (int j = 0; j <= steps; ++j) {
             Vec2 dir = rotate(nIn * outer, turn * static_cast<float>(j) / static_cast<float>(steps));
             Vec2 op = p + dir * hw, oe = dir * kHalfFringe;
+            int shared = j == 0 ? 0 : (outer > 0 ? 1 : -1);
             if (outer > 0)
-                secs.push_back({op, innerPt, oe, innerE, y});
+                secs.push_back({op, innerPt, oe, innerE, y, shared});
             else
-                secs.push_back({innerPt, op, innerE, oe, y});
+                secs.push_back({innerPt, op, innerE, oe, y, shared});
         }
     }
 
@@ -306,9 +308,10 @@ void ShapeMesh::addStroke(const Shape& s, const Affine2& m, Color tint) {
     const int spans = closed ? count : count - 1;
     for (int k = 0; k < spans; ++k) {
         int a = k, b = (k + 1) % count;
-        indices_.insert(indices_.end(), {LS(a), RS(a), RS(b), LS(a), RS(b), LS(b),
-                                         LO(a), LS(a), LS(b), LO(a), LS(b), LO(b),
-                                         RS(a), RO(a), RO(b), RS(a), RO(b), RS(b)});
+        // Inside a round join one side stays on the same point: a fan, not a strip.
+        const int shared = secs[static_cast<std::size_t>(b)].shared;
+        if (shared <= 0) indices_.insert(indices_.end(), {LS(a), RS(a), RS(b), RS(a), RO(a), RO(b), RS(a), RO(b), RS(b)});
+        if (shared >= 0) indices_.insert(indices_.end(), {LS(a), RS(b), LS(b), LO(a), LS(a), LS(b), LO(a), LS(b), LO(b)});
     }
     if (!closed) {
         for (int k : {0, count - 1}) indices_.insert(indices_.end(), {LS(k), LO(k), RO(k), LS(k), RO(k), RS(k)});

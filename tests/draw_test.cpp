@@ -1,0 +1,287 @@
+// Drawing through the offscreen display: what lands in the pixels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/core/engine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/sdl/sdl_display.hpp"
+
+using namespace platform;
+
+namespace {
+
+struct Px {
+    int r, g, b;
+};
+
+constexpr Color kBg = Color::bytes(32, 64, 96);
+
+class DrawTest : public ::testing::Test {
+protected:
+    DrawTest() { log.setEcho(false); }
+
+    // 200×200 pixels, 10 world units across: 20 pixels a unit, origin in the middle.
+    Camera& camera(Color bg = kBg) {
+        GameObject& o = engine.create("Camera");
+        o.transform().setPosition({0, 0, -10});
+        Camera& c = o.add<Camera>();
+        c.orthographicSize = 5;
+        c.backgroundColor = bg;
+        return c;
+    }
+    ShapeRenderer& shapes(const std::string& name, std::vector<Shape> s, Vec3 pos = {}, GameObject* parent = nullptr) {
+        GameObject& o = engine.create(name, parent);
+        o.transform().setLocalPosition(pos);
+        auto& r = o.add<ShapeRenderer>();
+        r.shapes = std::move(s);
+        return r;
+    }
+    RgbImage draw() {
+        display.draw(engine);
+        return display.capture();
+    }
+    // World point to the pixel it lands on (y from the top).
+    static Px at(const RgbImage& img, float wx, float wy) {
+        int x = static_cast<int>(std::floor(100 + wx * 20));
+        int y = static_cast<int>(std::floor(100 - wy * 20));
+        return pixel(img, x, y);
+    }
+    static Px pixel(const RgbImage& img, int x, int y) {
+        const auto* p = &img.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    MemoryStore store;
+    Log log;
+    Engine engine{{&store, &log}};
+    SdlOffscreenDisplay display{200, 200, log};
+};
+
+void expectColour(Px p, Color c, int tol = 2) {
+    EXPECT_NEAR(p.r, std::lround(c.r * 255), tol);
+    EXPECT_NEAR(p.g, std::lround(c.g * 255), tol);
+    EXPECT_NEAR(p.b, std::lround(c.b * 255), tol);
+}
+
+const Color kRed = Color::hex(0xff0000), kGreen = Color::hex(0x00ff00), kBlue = Color::hex(0x0000ff);
+
+}  // namespace
+
+TEST_F(DrawTest, BackgroundFillsAndShapesCoverTheirArea) {
+    camera();
+    shapes("Disc", {Shape::circle({0, 0}, 2, kRed)});
+    shapes("Box", {Shape::roundedRect({-3.5f, 3.5f}, {2, 2}, 0.5f, kGreen)});
+    RgbImage img = draw();
+    ASSERT_EQ(img.width, 200);
+    ASSERT_EQ(img.height, 200);
+    expectColour(pixel(img, 0, 0), kBg);
+    expectColour(pixel(img, 199, 199), kBg);
+    expectColour(at(img, 0, 0), kRed);
+    expectColour(at(img, 1.9f, 0), kRed);
+    expectColour(at(img, 2.2f, 0), kBg);
+    expectColour(at(img, -3.5f, 3.5f), kGreen);
+    // The rounded corner leaves its very corner empty; a square corner would not.
+    expectColour(at(img, -4.45f, 4.45f), kBg);
+    expectColour(at(img, -4.45f, 3.5f), kGreen);
+}
+
+TEST_F(DrawTest, EdgesHaveAOnePixelFeather) {
+    camera(Color::hex(0x000000));
+    shapes("Disc", {Shape::circle({0, 0}, 2.03f, Color::hex(0xffffff))});
+    // A slanted quad: its edges run across the pixel grid at odd angles.
+    shapes("Quad", {Shape::polygon({{3.4f, 1.9f}, {4.6f, 3.1f}, {3.7f, 4.1f}, {2.45f, 2.8f}}, Color::hex(0xffffff))});
+    RgbImage img = draw();
+    auto partial = [](Px p) { return p.r > 8 && p.r < 247; };
+    for (int row : {100, 80, 120}) {
+        int count = 0;
+        for (int x = 0; x < 150; ++x) count += partial(pixel(img, x, row));
+        EXPECT_GE(count, 2) << "row " << row;  // both sides of the disc
+        EXPECT_LE(count, 6) << "row " << row;  // and no wider than a pixel or so each
+    }
+    // Slanted edges: every row across the quad has soft pixels on both sides.
+    int smoothRows = 0;
+    for (int y = 24; y < 57; ++y) {
+        bool left = false, right = false;
+        for (int x = 145; x < 170; ++x) left = left || partial(pixel(img, x, y));
+        for (int x = 170; x < 196; ++x) right = right || partial(pixel(img, x, y));
+        smoothRows += left && right;
+    }
+    EXPECT_EQ(smoothRows, 57 - 24);
+}
+
+TEST_F(DrawTest, SortingLayersOrderThenDepthThenSceneOrder) {
+    struct Case {
+        const char* what;
+        const char* layerA;
+        int orderA;
+        float zA;
+        const char* layerB;
+        int orderB;
+        float zB;
+        bool aOnTop;
+    };
+    const Case cases[] = {
+        {"front layer beats later object", "Prvi", 0, 0, "Default", 0, 0, true},
+        {"back layer loses to earlier object", "Zadnji", 0, 0, "Default", 0, 0, false},
+        {"unknown layer sorts as Default", "Nepoznat", 1, 0, "Default", 0, 0, true},
+        {"higher order on top", "Default", 5, 0, "Default", 2, 0, true},
+        {"nearer z on top", "Default", 0, -1, "Default", 0, 1, true},
+        {"further z behind", "Default", 0, 2, "Default", 0, 1, false},
+        {"ties keep scene order", "Default", 0, 0, "Default", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryStore s;
+        Log l;
+        l.setEcho(false);
+        Engine e{{&s, &l}};
+        GameObject& co = e.create("Camera");
+        co.transform().setPosition({0, 0, -10});
+        co.add<Camera>().orthographicSize = 5;
+        auto make = [&](const char* name, const char* layer, int order, float z, Color col) {
+            GameObject& o = e.create(name);
+            o.transform().setPosition({0, 0, z});
+            auto& r = o.add<ShapeRenderer>();
+            r.shapes = {Shape::roundedRect({0, 0}, {2, 2}, 0, col)};
+            r.sortingLayer = layer;
+            r.sortingOrder = order;
+        };
+        make("A", c.layerA, c.orderA, c.zA, kRed);
+        make("B", c.layerB, c.orderB, c.zB, kBlue);
+        display.draw(e);
+        expectColour(pixel(display.capture(), 100, 100), c.aOnTop ? kRed : kBlue);
+    }
+}
+
+TEST_F(DrawTest, MaterialColourMultipliesAndGradientsRunTopToBottom) {
+    camera();
+    auto& tinted = shapes("Tinted", {Shape::roundedRect({-2.5f, 0}, {3, 6}, 0, Color::hex(0xffffff))});
+    tinted.material().color = {0.5f, 1.0f, 0.25f, 1};
+    Shape g = Shape::roundedRect({2.5f, 0}, {3, 6}, 0, kRed);
+    g.withGradient(kBlue);
+    auto& grad = shapes("Gradient", {g});
+    grad.material().color = {1, 1, 1, 0.5f};
+    RgbImage img = draw();
+    expectColour(at(img, -2.5f, 0), {0.5f, 1.0f, 0.25f, 1});
+    // Half transparent over the background.
+    Px top = at(img, 2.5f, 2.9f), mid = at(img, 2.5f, 0), bottom = at(img, 2.5f, -2.9f);
+    EXPECT_NEAR(top.r, (255 + 32) / 2, 4);
+    EXPECT_NEAR(top.b, 96 / 2, 4);
+    EXPECT_NEAR(bottom.b, (255 + 96) / 2, 4);
+    EXPECT_NEAR(bottom.r, 32 / 2, 4);
+    EXPECT_NEAR(mid.r, (128 + 32) / 2, 6);
+    EXPECT_NEAR(mid.b, (128 + 96) / 2, 6);
+}
+
+TEST_F(DrawTest, ShapesFollowTheWorldTransformIncludingMirrors) {
+    camera();
+    GameObject& parent = engine.create("Parent");
+    parent.transform().setPosition({2, 1, 0});
+    parent.transform().setLocalRotation(Quat::euler(0, 0, 90));
+    parent.transform().setLocalScale({2, 2, 1});
+    // An L: the notch at its upper right must stay empty (ear clipping, not a fan).
+    std::vector<Vec2> ell{{0, 0}, {1, 0}, {1, 0.4f}, {0.4f, 0.4f}, {0.4f, 1}, {0, 1}};
+    shapes("L", {Shape::polygon(ell, kRed)}, {0, 0, 0}, &parent);
+    // The same L mirrored on x, placed on the left.
+    GameObject& m = engine.create("Mirror");
+    m.transform().setPosition({-1, -1, 0});
+    m.transform().setLocalScale({-2, 2, 1});
+    shapes("L2", {Shape::polygon(ell, kGreen)}, {0, 0, 0}, &m);
+    RgbImage img = draw();
+    // Rotated 90° and doubled: local (1, 0.2) → world (2 - 0.4, 1 + 2).
+    expectColour(at(img, 1.6f, 2.9f), kRed);
+    expectColour(at(img, 0.1f, 1.1f), kRed);   // local (0.05, 0.95)
+    expectColour(at(img, 1.0f, 2.0f), kBg);    // local (0.5, 0.5): the notch
+    expectColour(at(img, -2.9f, -0.6f), kGreen);  // local (0.95, 0.2) mirrored
+    expectColour(at(img, -2.0f, 0.0f), kBg);      // the notch, mirrored
+    expectColour(at(img, -1.4f, -0.1f), kGreen);  // local (0.2, 0.45)
+}
+
+TEST_F(DrawTest, StrokesAreEvenAlongTheirLengthAndAtJoins) {
+    camera(Color::hex(0x000000));
+    // A translucent ring of many short segments: overlapping joins would show as beads.
+    std::vector<Vec2> ring;
+    for (int i = 0; i < 40; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / 40;
+        ring.push_back({3.5f * std::cos(a), 3.5f * std::sin(a)});
+    }
+    shapes("Ring", {Shape::stroke(ring, 0.5f, Color::hex(0xffffff, 0.5f), true)});
+    // A sharp zigzag: rounded joins fill the outside of each turn.
+    shapes("Zig", {Shape::stroke({{-1.5f, -1}, {0, 1}, {1.5f, -1}}, 0.4f, kRed)});
+    RgbImage img = draw();
+    int lo = 255, hi = 0;
+    for (int i = 0; i < 160; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / 160;
+        Px p = at(img, 3.5f * std::cos(a), 3.5f * std::sin(a));
+        lo = std::min(lo, p.r);
+        hi = std::max(hi, p.r);
+    }
+    EXPECT_NEAR(lo, 128, 6);
+    EXPECT_NEAR(hi, 128, 6);
+    expectColour(at(img, 0, 0), {0, 0, 0, 1});  // inside the ring, between the zig's legs
+    expectColour(at(img, 0, 0.95f), kRed);       // at the apex
+    expectColour(at(img, 0, 1.15f), kRed);       // past the apex: the round join
+    expectColour(at(img, -1.5f, -1.4f), {0, 0, 0, 1});  // beyond the butt end
+}
+
+TEST_F(DrawTest, CamerasDrawIntoTheirViewportsAndSkipWhatTheyDoNotSee) {
+    Camera& left = camera(kRed);
+    left.rect = {0, 0, 0.5f, 1};
+    Camera& top = camera(kGreen);
+    top.rect = {0.5f, 0.5f, 0.5f, 0.5f};  // upper right: screen y counts from the bottom
+    top.depth = 1;
+    top.cullingMask = ~(1u << 3);
+    Camera& off = camera(kBlue);
+    off.rect = {0.5f, 0, 0.5f, 0.5f};
+    off.setEnabled(false);
+
+    auto& hidden = shapes("OnLayer3", {Shape::circle({0, 0}, 50, kBlue)});
+    hidden.gameObject().setLayer(3);
+    RgbImage img = draw();
+    expectColour(pixel(img, 150, 50), kGreen);
+    expectColour(pixel(img, 150, 150), {0, 0, 0, 1});  // no camera draws there
+    expectColour(pixel(img, 50, 100), kBlue);          // left camera sees layer 3
+
+    hidden.gameObject().setActive(false);
+    img = draw();
+    expectColour(pixel(img, 50, 100), kRed);
+    hidden.gameObject().setActive(true);
+    hidden.setEnabled(false);
+    img = draw();
+    expectColour(pixel(img, 50, 100), kRed);
+}
+
+TEST_F(DrawTest, CaptureWritesAPng) {
+    camera();
+    RgbImage img = draw();
+    std::string path = ::testing::TempDir() + "draw_test_capture.png";
+    ASSERT_TRUE(writePng(path, img));
+    std::ifstream f(path, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    std::remove(path.c_str());
+    EXPECT_FALSE(writePng(path, RgbImage{}));
+}
+TEST_F(DrawTest, CaptureWritesAPng) {
+    camera();
+    RgbImage img = draw();
+    std::string path = ::testing::TempDir() + "draw_test_capture.png";
+    ASSERT_TRUE(writePng(path, img));
+    std::ifstream f(path, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    std::remove(path.c_str());
+    EXPECT_FALSE(writePng(path, RgbImage{}));
+}
+TEST_F(DrawTest, DISABLED_Dump) {
+    camera(Color::hex(0x000000));
+    shapes("Quad", {Shape::polygon({{3.4f, 1.9f}, {4.6f, 3.1f}, {3.7f, 4.1f}, {2.45f, 2.8f}}, Color::hex(0xffffff))});
+    writePng("/tmp/zdraw/dump.png", draw());
+}
