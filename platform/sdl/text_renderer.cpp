@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "platform/sdl/text_shaping.hpp"
@@ -17,11 +18,6 @@ namespace {
 constexpr std::uint64_t kEvictAfterTicks = 300;
 constexpr std::size_t kMaxLabels = 1024;
 constexpr int kMaxPx = 1024;
-
-const char* const kFaceFiles[] = {
-    "NotoSans-Regular.ttf",     "NotoSans-Bold.ttf",         "NotoSansThai-Regular.ttf",
-    "NotoSansThai-Bold.ttf",    "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf",
-};
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -71,7 +67,7 @@ TTF_Font* TextRenderer::font(Face face, int px) {
     if (!added) return it->second.font;
 
     int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * lineToPoints_)));
-    std::string path = dir_ + "/" + kFaceFiles[face];
+    std::string path = dir_ + "/" + fontFileFor(static_cast<TextScript>(face / 2), (face % 2) == 1);
     TTF_Font* f = TTF_OpenFont(path.c_str(), points);
     if (!f) {
         fonts_.erase(it);
@@ -193,8 +189,12 @@ void TextRenderer::evict(const Entry* keep) {
         if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
         labels_.erase(oldest);
     }
+    // Fonts stay open while a cached label has their size: its next text
+    // change then costs no font load.
+    std::set<int> sizes;
+    for (const auto& [key, e] : labels_) sizes.insert(e.px);
     for (auto it = fonts_.begin(); it != fonts_.end();) {
-        if (stale(it->second.lastTick)) {
+        if (stale(it->second.lastTick) && !sizes.count(it->first.second)) {
             TTF_CloseFont(it->second.font);
             it = fonts_.erase(it);
         } else {
@@ -209,15 +209,7 @@ void TextRenderer::rasterise(Entry& e, const TextLabel& label) {
     e.texture = nullptr;
     e.width = e.height = e.boxTop = e.boxHeight = 0;
 
-    const int bold = label.bold ? 1 : 0;
-    const bool arabicHint = label.script == "arabic";
-    auto faceFor = [&](TextScript s) {
-        switch (s) {
-            case TextScript::Thai: return static_cast<Face>(Thai + bold);
-            case TextScript::Arabic: return static_cast<Face>(Arabic + bold);
-            default: return static_cast<Face>(Sans + bold);
-        }
-    };
+    auto faceFor = [bold = label.bold ? 1 : 0](TextScript s) { return static_cast<Face>(static_cast<int>(s) * 2 + bold); };
 
     // Line metrics come from Noto Sans, so every script keeps the same line
     // pitch; taller scripts may reach outside the box and get room for it.
@@ -229,18 +221,15 @@ void TextRenderer::rasterise(Entry& e, const TextLabel& label) {
     const int lineHeight = TTF_FontHeight(primary);
     const int pitch = static_cast<int>(std::lround(static_cast<float>(lineHeight) * label.lineSpacing));
 
-    const std::vector<std::u32string> lines = splitLines(utf8ToUtf32(label.text()));
+    const std::vector<std::vector<TextRun>> lines = layoutLines(label.text(), label.script == "arabic");
     std::vector<Piece> pieces;
     std::vector<std::pair<std::size_t, int>> lineEnds;  // (end of its pieces, width)
     int boxWidth = 0;
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        const std::u32string& logical = lines[li];
-        const bool rtl = arabicHint || containsArabic(logical);
-        const std::u32string visual = rtl ? shapeArabicLine(logical) : logical;
         const int baseline = static_cast<int>(li) * pitch + ascent;
         int x = 0;
-        for (const TextRun& run : splitRuns(visual)) {
+        for (const TextRun& run : lines[li]) {
             TTF_Font* f = font(faceFor(run.script), e.px);
             if (!f) continue;
             std::string utf8 = utf32ToUtf8(run.text);

@@ -41,6 +41,7 @@ public:
     static std::string defaultFontDir();
 
 private:
+    // Script * 2 + bold, in TextScript's order.
     enum Face { Sans, SansBold, Thai, ThaiBold, Arabic, ArabicBold, kFaceCount };
 
     struct Entry {

@@ -155,4 +155,22 @@ std::vector<std::u32string> splitLines(std::u32string_view text) {
     return lines;
 }
 
+std::vector<std::vector<TextRun>> layoutLines(std::string_view utf8, bool rightToLeft) {
+    std::vector<std::vector<TextRun>> out;
+    for (const std::u32string& line : splitLines(utf8ToUtf32(utf8))) {
+        bool rtl = rightToLeft || containsArabic(line);
+        out.push_back(splitRuns(rtl ? shapeArabicLine(line) : line));
+    }
+    return out;
+}
+
+const char* fontFileFor(TextScript script, bool bold) {
+    switch (script) {
+        case TextScript::Thai: return bold ? "NotoSansThai-Bold.ttf" : "NotoSansThai-Regular.ttf";
+        case TextScript::Arabic: return bold ? "NotoSansArabic-Bold.ttf" : "NotoSansArabic-Regular.ttf";
+        case TextScript::Other: break;
+    }
+    return bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf";
+}
+
 }  // namespace platform

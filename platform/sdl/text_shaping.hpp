@@ -37,4 +37,12 @@ std::vector<TextRun> splitRuns(std::u32string_view line);
 // Splits on '\n'; an empty text gives one empty line.
 std::vector<std::u32string> splitLines(std::u32string_view text);
 
+// A label's text as it is drawn: lines of runs, each run left to right.
+// Lines with Arabic in them (every line, with `rightToLeft`) go through
+// shapeArabicLine first.
+std::vector<std::vector<TextRun>> layoutLines(std::string_view utf8, bool rightToLeft);
+
+// The Noto font file (name only) that draws a run of this script.
+const char* fontFileFor(TextScript script, bool bold);
+
 }  // namespace platform
