@@ -15,6 +15,13 @@ constexpr int kChunkFrames = 1024;
 
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // No device listed: opening the default one would only fail, loudly (ALSA
+    // prints its errors to stderr).
+    if (SDL_GetNumAudioDevices(0) == 0 && std::strcmp(SDL_GetCurrentAudioDriver(), "dummy") != 0) {
+        SDL_SetError("no audio output device");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -27,7 +34,6 @@ int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::create(Log& log) {
-    bool silent = false;
     if (!openMixer()) {
         std::string why = SDL_GetError();
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -35,10 +41,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::create(Log& log) {
             log.error("sound: cannot open even the dummy audio driver: " + std::string(SDL_GetError()));
             return nullptr;
         }
-        silent = true;
-        log.info("no audio device: playing silently");
         log.info("sound: " + why);
     }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    bool silent = driver && std::strcmp(driver, "dummy") == 0;
+    if (silent) log.info("no audio device: playing silently");
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(log, silent));
 }
 
