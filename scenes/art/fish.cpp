@@ -38,7 +38,7 @@ FishParts fishParts(FishLook look) {
         f.tail.push_back(gradient(Shape::polygon({{-0.16f, 0.04f}, {-0.39f, 0.17f}, {-0.32f, 0.0f}, {-0.37f, -0.21f}, {-0.16f, -0.04f}}, kFinTop), kFinBottom));
     else
         f.tail.push_back(gradient(Shape::polygon({{-0.16f, 0.04f}, {-0.37f, 0.2f}, {-0.31f, 0.0f}, {-0.37f, -0.2f}, {-0.16f, -0.04f}}, kFinTop), kFinBottom));
-    f.tail.push_back(Shape::polygon({{-0.11f, 0.18f}, {-0.04f, 0.31f}, {0.07f, 0.31f}, {0.11f, 0.2f}}, kFinTop));
+    f.tail.push_back(Shape::polygon({{-0.13f, 0.17f}, {-0.11f, 0.26f}, {-0.05f, 0.31f}, {0.03f, 0.32f}, {0.1f, 0.2f}}, kFinTop));
 
     f.body.push_back(gradient(Shape::ellipse({0.03f, 0}, {0.6f, 0.46f}, kOrangeTop), kOrangeBottom));
     f.body.push_back(Shape::ellipse({0.07f, -0.1f}, {0.36f, 0.19f}, kBelly));
