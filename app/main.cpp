@@ -1,1 +1,106 @@
-int main() { return 0; }
+// zorvel: the game in a window, or headless for scripts and tests.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/demo_script.hpp"
+#include "app/options.hpp"
+#include "app/runner.hpp"
+#include "platform/core/paths.hpp"
+#include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+
+namespace {
+
+std::uint32_t seedFor(const app::Options& o) {
+    if (o.seedGiven) return o.seed;
+    // Scripts and headless runs repeat exactly; a player gets a new game each launch.
+    if (o.headless || !o.script.empty()) return 1;
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int runScript(const app::Options& o, const app::SessionConfig& config, std::istream& in, bool fromStdin) {
+    app::ScriptRunner runner(config, in, std::cout, !fromStdin);
+    int code = 0;
+    if (o.headless) {
+        code = runner.runHeadless(o.fps);
+    } else {
+        runner.setInWindow(true);
+        do {
+            platform::WindowOptions wo;
+            wo.width = o.screenWidth;
+            wo.height = o.screenHeight;
+            wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
+            wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
+            if (platform::runWindow(runner.session().engine(), wo) != 0) return 1;
+        } while (runner.relaunched());
+        code = runner.exitCode();
+    }
+    if (!runner.error().empty()) std::cerr << "zorvel: " << runner.error() << '\n';
+    return code;
+}
+
+int play(const app::Options& o, app::SessionConfig config) {
+    config.tapToStart = true;
+    app::GameSession session(config);
+    platform::WindowOptions wo;
+    wo.width = o.screenWidth;
+    wo.height = o.screenHeight;
+    // Space flaps too, for players at a keyboard.
+    wo.beforeFrame = [](platform::InputFrame& input) {
+        for (auto& k : input.keysDown)
+            if (k == "Space") input.pointerPressed = input.pointerReleased = true;
+        return true;
+    };
+    return platform::runWindow(session.engine(), wo);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) std::cerr << "zorvel: " << error << '\n';
+        std::cerr << app::usage();
+        return error.empty() ? 0 : 2;
+    }
+    const app::Options& o = *options;
+
+    app::SessionConfig config;
+    config.dataDir = o.dataDir.empty() ? platform::defaultDataDirectory() : o.dataDir;
+    config.seed = seedFor(o);
+    config.screenWidth = o.screenWidth;
+    config.screenHeight = o.screenHeight;
+
+    std::unique_ptr<platform::SdlAudioDevice> audio;
+    platform::Log audioLog;
+    if (!o.headless) {
+        audio = platform::SdlAudioDevice::create(audioLog);
+        config.audio = audio.get();
+    }
+
+    int code = 0;
+    if (o.script.empty() && o.headless) {
+        std::istringstream demo(app::demoScript());
+        code = runScript(o, config, demo, false);
+    } else if (o.script.empty()) {
+        code = play(o, config);
+    } else if (o.script == "-") {
+        code = runScript(o, config, std::cin, true);
+    } else {
+        std::ifstream file(o.script);
+        if (!file) {
+            std::cerr << "zorvel: cannot read script " << o.script << '\n';
+            return 2;
+        }
+        code = runScript(o, config, file, false);
+    }
+    audio.reset();
+    SDL_Quit();
+    return code;
+}

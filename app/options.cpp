@@ -1,0 +1,65 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+template <class N>
+bool number(std::string_view s, N& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* usage() {
+    return "usage: zorvel [--headless] [--script FILE|-] [--seed N] [--fps N] [--screen WxH] [--data-dir DIR]\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = std::string(v);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!number(v, o.seed)) return error = "--seed wants a whole number", std::nullopt;
+            o.seedGiven = true;
+        } else if (a == "--fps") {
+            if (!value(v)) return std::nullopt;
+            if (!number(v, o.fps) || o.fps < 1 || o.fps > 1000) return error = "--fps wants 1 to 1000", std::nullopt;
+        } else if (a == "--screen") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            if (x == std::string_view::npos || !number(v.substr(0, x), o.screenWidth) ||
+                !number(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1)
+                return error = "--screen wants WIDTHxHEIGHT, e.g. 540x960", std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = std::string(v);
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return std::nullopt;
+        } else {
+            error = "unknown option " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of the zorvel binary.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string script;  // "" none, "-" standard input
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    int fps = 60;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    std::string dataDir;  // "" = the per-user data folder
+};
+
+// Parses argv; on a bad option returns nullopt and fills `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usage();
+
+}  // namespace app

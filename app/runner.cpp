@@ -1,0 +1,186 @@
+#include "app/runner.hpp"
+
+#include <iostream>
+
+#include "app/dump.hpp"
+#include "platform/core/process_flag.hpp"
+#include "platform/sdl/sdl_display.hpp"
+
+namespace app {
+
+using namespace platform;
+
+ScriptRunner::ScriptRunner(const SessionConfig& config, std::istream& in, std::ostream& out, bool parseAll)
+    : config_(config), in_(in), out_(out), parseAll_(parseAll) {
+    if (parseAll_) {
+        try {
+            Command c;
+            while (readCommand(c)) parsed_.push_back(c);
+        } catch (const ScriptError& e) {
+            error_ = e.what();
+            exit_ = 2;
+            ended_ = true;
+        }
+        fromParsed_ = true;
+    }
+    session_ = std::make_unique<GameSession>(config_);
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::readCommand(Command& c) {
+    if (fromParsed_) {
+        if (nextParsed_ >= parsed_.size()) return false;
+        c = parsed_[nextParsed_++];
+        return true;
+    }
+    std::string line;
+    while (std::getline(in_, line)) {
+        ++lineNumber_;
+        if (auto cmd = parseLine(line, lineNumber_)) {
+            c = *cmd;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScriptRunner::nextFrame(InputFrame& input) {
+    while (!ended_) {
+        if (framesLeft_ > 0 || (waitUntil_ >= 0 && session_->engine().time().time() < waitUntil_ - 1e-9)) {
+            if (framesLeft_ > 0) --framesLeft_;
+            // Scripted input joins whatever the window saw.
+            input.pointerPressed |= next_.pointerPressed;
+            input.pointerReleased |= next_.pointerReleased;
+            if (next_.pointerPosition) input.pointerPosition = next_.pointerPosition;
+            input.touches.insert(input.touches.end(), next_.touches.begin(), next_.touches.end());
+            input.keysDown.insert(input.keysDown.end(), next_.keysDown.begin(), next_.keysDown.end());
+            next_ = {};
+            if (tapRelease_) {
+                next_.pointerReleased = true;
+                next_.pointerPosition = *tapRelease_;
+                tapRelease_.reset();
+            }
+            return true;
+        }
+        waitUntil_ = -1;
+        Command c;
+        try {
+            if (!readCommand(c)) break;
+        } catch (const ScriptError& e) {
+            error_ = e.what();
+            exit_ = 2;
+            break;
+        }
+        if (!execute(c)) break;
+    }
+    ended_ = true;
+    if (screenshotArmed_) session_->log().info("screenshot \"" + screenshotPath_ + "\" not taken: no frame followed");
+    return false;
+}
+
+void ScriptRunner::afterFrame() {
+    if (screenshotArmed_) takeScreenshot();
+}
+
+void ScriptRunner::takeScreenshot() {
+    screenshotArmed_ = false;
+    Engine& e = session_->engine();
+    Display* d = e.display();
+    if (!d) return;
+    RgbImage img = d->capture();
+    if (img.pixels.empty() || !writePng(screenshotPath_, img))
+        session_->log().error("screenshot \"" + screenshotPath_ + "\" could not be written");
+    if (!inWindow_) {
+        e.setDisplay(nullptr);
+        offscreen_.reset();
+    }
+}
+
+bool ScriptRunner::execute(const Command& c) {
+    using K = Command::Kind;
+    Engine& e = session_->engine();
+    auto print = [&](const std::string& line) { out_ << line << '\n' << std::flush; };
+    switch (c.kind) {
+        case K::Frames: framesLeft_ = c.count; break;
+        case K::Wait: waitUntil_ = e.time().time() + c.seconds; break;
+        case K::Press:
+            next_.pointerPressed = true;
+            next_.pointerPosition = Vec2{c.x, c.y};
+            break;
+        case K::Release:
+            next_.pointerReleased = true;
+            next_.pointerPosition = Vec2{c.x, c.y};
+            break;
+        case K::Tap:
+            next_.pointerPressed = true;
+            next_.pointerPosition = Vec2{c.x, c.y};
+            tapRelease_ = Vec2{c.x, c.y};
+            break;
+        case K::Touch: next_.touches.push_back({c.count, c.phase, {c.x, c.y}}); break;
+        case K::Key: next_.keysDown.push_back(c.name); break;
+        case K::Send:
+            // As a host callback: one step of its own.
+            e.guarded("message \"" + c.message + "\" from the script", [&] { e.send(e.find(c.name), c.message, c.arg); });
+            break;
+        case K::SetInt: e.store().setInt(c.name, c.intValue); break;
+        case K::SetText: e.store().setText(c.name, c.text); break;
+        case K::Flag: {
+            ProcessFlagBase* f = ProcessFlagBase::byName(c.name);
+            if (!f) {
+                error_ = "script line " + std::to_string(c.line) + ": no process-wide flag \"" + c.name + "\"";
+                exit_ = 2;
+                return false;
+            }
+            if (!f->setFromText(c.text)) {
+                error_ = "script line " + std::to_string(c.line) + ": \"" + c.text + "\" does not fit " + c.name;
+                exit_ = 2;
+                return false;
+            }
+            break;
+        }
+        case K::Relaunch:
+            if (!inWindow_) e.setDisplay(nullptr);
+            screenshotArmed_ = false;
+            session_.reset();  // quits: the store is flushed
+            session_ = std::make_unique<GameSession>(config_);
+            next_ = {};
+            tapRelease_.reset();
+            if (inWindow_) {
+                relaunched_ = true;
+                return false;
+            }
+            break;
+        case K::Dump: print(dumpState(*session_)); break;
+        case K::Tagged: print(dumpTagged(*session_, c.name)); break;
+        case K::Inspect: print(dumpObject(*session_, c.name)); break;
+        case K::Screenshot:
+            screenshotPath_ = c.name;
+            screenshotArmed_ = true;
+            if (!inWindow_ && !e.display()) {
+                try {
+                    offscreen_ = std::make_unique<SdlOffscreenDisplay>(e.screen().width(), e.screen().height(),
+                                                                       session_->log());
+                    e.setDisplay(offscreen_.get());
+                } catch (const std::exception& ex) {
+                    session_->log().error(std::string("screenshot: ") + ex.what());
+                    screenshotArmed_ = false;
+                }
+            }
+            break;
+        case K::Quit: return false;
+    }
+    return true;
+}
+
+int ScriptRunner::runHeadless(int fps) {
+    InputFrame input;
+    while (nextFrame(input)) {
+        session_->engine().frame(1.0 / fps, input);
+        afterFrame();
+        input = {};
+    }
+    return exit_;
+}
+
+}  // namespace app

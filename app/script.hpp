@@ -1,0 +1,48 @@
+#pragma once
+// The script language of the runner: one command a line, '#' starts a comment.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/message.hpp"
+#include "platform/input/input.hpp"
+
+namespace app {
+
+struct Command {
+    enum class Kind {
+        Frames, Wait, Press, Release, Tap, Touch, Key, Send, SetInt, SetText, Flag,
+        Relaunch, Dump, Tagged, Inspect, Screenshot, Quit
+    };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    int count = 0;                 // frames; touch id
+    double seconds = 0;            // wait
+    float x = 0, y = 0;            // pointer and touch positions, window pixels from the top
+    platform::TouchPhase phase = platform::TouchPhase::Began;
+    std::string name;              // key, object, store key, flag, tag, file
+    std::string message;           // send
+    platform::MessageArg arg;      // send argument
+    int intValue = 0;              // set int
+    std::string text;              // set text, flag value
+};
+
+// Parses one line; nullopt for a blank or comment line. Throws ScriptError.
+std::optional<Command> parseLine(const std::string& line, int lineNumber);
+
+struct ScriptError : std::runtime_error {
+    ScriptError(int line, const std::string& what)
+        : std::runtime_error("script line " + std::to_string(line) + ": " + what), line(line) {}
+    int line;
+};
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+// Splits on blanks; "double quoted" tokens keep their blanks (\" and \\ escape).
+std::vector<Token> tokenize(const std::string& line, int lineNumber);
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "app/session.hpp"
+
+#include "foundation/names.hpp"
+#include "platform/core/paths.hpp"
+#include "platform/core/process_flag.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/sound_bank.hpp"
+
+namespace app {
+
+GameSession::GameSession(const SessionConfig& config) : config_(config) {
+    log_.setEcho(config.echoLog);
+    platform::ProcessFlagBase::resetAll();
+    if (!config.dataDir.empty() && platform::ensureDirectory(config.dataDir)) {
+        log_.openFile(config.dataDir + "/zorvel.log");
+        store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", log_);
+    }
+    if (!store_) store_ = std::make_unique<platform::MemoryStore>();
+
+    engine_ = std::make_unique<platform::Engine>(
+        platform::EngineServices{store_.get(), &log_, config.audio, &host_, config.seed});
+    engine_->screen().resize(config.screenWidth, config.screenHeight);
+    engine_->setMessageObserver([this](const platform::GameObject& target, std::string_view message,
+                                       const platform::MessageArg& arg) {
+        if (message == zorvel::msg::PustiZvuk && target.name() == zorvel::names::Zvuci &&
+            std::holds_alternative<int>(arg))
+            sounds_.push_back(std::get<int>(arg));
+    });
+    scenes::addGameSounds(engine_->audio());
+    scenes::setTapToStart(config.tapToStart);
+    scenes::registerAll(*engine_);
+    engine_->loadScene(0);
+    engine_->applyPendingLoad();
+}
+
+GameSession::~GameSession() {
+    engine_->quit();
+    engine_.reset();
+}
+
+}  // namespace app

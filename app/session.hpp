@@ -1,0 +1,49 @@
+#pragma once
+// One launch of the game: its log, settings store, engine and scenes. A
+// relaunch ends the session (flushing the store) and starts a fresh one on
+// the same data folder, with every process-wide flag back at its start value.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+
+namespace app {
+
+struct SessionConfig {
+    std::string dataDir;  // "" keeps the store in memory and writes no log file
+    std::uint32_t seed = 1;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    bool tapToStart = false;
+    bool echoLog = true;
+    platform::AudioDevice* audio = nullptr;  // silent when null
+};
+
+class GameSession {
+public:
+    explicit GameSession(const SessionConfig& config);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    platform::Engine& engine() { return *engine_; }
+    platform::Log& log() { return log_; }
+    platform::RecordingHost& host() { return host_; }
+    platform::SettingsStore& store() { return *store_; }
+    const SessionConfig& config() const { return config_; }
+
+    // Sound numbers asked of "Zvuci" since the last call.
+    std::vector<int> takeSounds() { return std::exchange(sounds_, {}); }
+
+private:
+    SessionConfig config_;
+    platform::Log log_;
+    std::unique_ptr<platform::SettingsStore> store_;
+    platform::RecordingHost host_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::vector<int> sounds_;
+};
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "platform/core/process_flag.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace platform {
+
+namespace {
+std::vector<ProcessFlagBase*>& registry() {
+    static std::vector<ProcessFlagBase*> flags;
+    return flags;
+}
+}  // namespace
+
+ProcessFlagBase::ProcessFlagBase(std::string name) : name_(std::move(name)) { registry().push_back(this); }
+
+ProcessFlagBase::~ProcessFlagBase() { std::erase(registry(), this); }
+
+std::vector<ProcessFlagBase*> ProcessFlagBase::all() {
+    auto flags = registry();
+    std::sort(flags.begin(), flags.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
+    return flags;
+}
+
+ProcessFlagBase* ProcessFlagBase::byName(std::string_view name) {
+    for (auto* f : registry())
+        if (f->name() == name) return f;
+    return nullptr;
+}
+
+void ProcessFlagBase::resetAll() {
+    for (auto* f : registry()) f->reset();
+}
+
+namespace detail {
+
+bool parseFlagText(std::string_view text, bool& out) {
+    if (text == "true" || text == "1") return out = true, true;
+    if (text == "false" || text == "0") return out = false, true;
+    return false;
+}
+
+bool parseFlagText(std::string_view text, int& out) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseFlagText(std::string_view text, float& out) {
+    float v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseFlagText(std::string_view text, std::string& out) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    out = std::string(text);
+    return true;
+}
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "round/kontrola_ribe.hpp"
+
+#include "foundation/names.hpp"
+#include "foundation/store_keys.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/require.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+void KontrolaRibe::reflect(Reflect<KontrolaRibe>& r) {
+    r.message(msg::PodesiPrviPut, &KontrolaRibe::PodesiPrviPut)
+        .message(msg::PodesiIzaRibe, &KontrolaRibe::PodesiIzaRibe)
+        .message(msg::PokreniIgraca, &KontrolaRibe::PokreniIgraca);
+    r.field("Prepreke", &KontrolaRibe::Prepreke)
+        .field("progres", &KontrolaRibe::progres)
+        .field("mehurici", &KontrolaRibe::mehurici)
+        .field("rep", &KontrolaRibe::rep)
+        .field("glavnaKamera", &KontrolaRibe::glavnaKamera)
+        .field("brzXosa", &KontrolaRibe::brzXosa)
+        .field("brzYosa", &KontrolaRibe::brzYosa)
+        .field("pocniIgru", &KontrolaRibe::pocniIgru)
+        .field("anim", &KontrolaRibe::anim)
+        .field("ProgressTxt", &KontrolaRibe::ProgressTxt)
+        .field("score", &KontrolaRibe::score)
+        .field("progress", &KontrolaRibe::progress)
+        .field("pomoc", &KontrolaRibe::pomoc)
+        .field("koliko", &KontrolaRibe::koliko)
+        .field("rez", &KontrolaRibe::rez)
+        .field("izgubio", &KontrolaRibe::izgubio)
+        .field("prviPutIgramDuel", &KontrolaRibe::prviPutIgramDuel)
+        .field("kojiMehuric", &KontrolaRibe::kojiMehuric)
+        .field("tekstposleSkupljenogNovcica", &KontrolaRibe::tekstposleSkupljenogNovcica)
+        .field("zadnjaPozNovcica", &KontrolaRibe::zadnjaPozNovcica)
+        .field("uzmiNovcic", &KontrolaRibe::uzmiNovcic);
+}
+
+Rigidbody& KontrolaRibe::body() { return need<Rigidbody>(gameObject()); }
+
+void KontrolaRibe::playSound(int number) {
+    if (Obj zvuci = find(names::Zvuci)) send(zvuci, msg::PustiZvuk, number);
+}
+
+void KontrolaRibe::awake() {
+    send(find(names::Dijalozi), msg::KojiDijalog, 0);
+    PodesiIzaRibe();
+}
+
+void KontrolaRibe::start() {
+    KrajIgre = false;
+    ProgressTxt->setText(std::to_string(progress));
+    brzXosa = 3;
+    brzYosa = 5;
+    body().setKinematic(true);
+    anim->setBool("Idle", true);
+}
+
+void KontrolaRibe::PodesiIzaRibe() {
+    const int n = store().getInt(keys::kojaRibicaIzabrana);
+    kojiMehuric = n <= 16 ? mehurici[0] : n <= 33 ? mehurici[1] : mehurici[2];
+}
+
+void KontrolaRibe::PodesiPrviPut() {
+    izgubio = false;
+    progres->setActive(true);
+    pocniIgru = true;
+    flags::PocetniDijalog::obicnaIgra = true;
+    body().setKinematic(false);
+    body().setVelocity({brzXosa, 0, 0});
+    anim->speed = 0.8f;
+    anim->setBool("pticaLevo", true);
+    Trag();
+    send(find(names::Dijalozi), msg::UgasiSveDijaloge);
+    playSound(sound::zamah);
+}
+
+// Keeps the horizontal speed; the vertical speed restarts from the push.
+void KontrolaRibe::flap() {
+    Rigidbody& rb = body();
+    rb.setVelocity({rb.velocity().x, 0, 0});
+    rb.addForce({0, brzYosa, 0}, ForceMode::Impulse);
+}
+
+void KontrolaRibe::update() {
+    if (!flags::PocetniDijalog::duel && input().pointerDown()) {
+        rez = RaycastFunct(input().pointerPosition());
+        if (!KrajIgre && pocniIgru) {
+            anim->setBool("Idle", false);
+            flap();
+            playSound(sound::zamah);
+            if (flags::DestroyEffect::emituj) Trag();
+        }
+    }
+    // Developer keys.
+    if (input().keyDown("R")) loadScene(scene::glavna);
+    if (input().keyDown("N")) PokreniIgraca();
+    if (input().keyDown("M"))
+        if (Obj cpu = find(names::CPURiba)) send(cpu, msg::PokreniRibu);
+}
+
+void KontrolaRibe::PokreniIgraca() {
+    if (prviPutIgramDuel && !KrajIgre) {
+        send(find(names::Dijalozi), msg::KojiDijalog, 3);
+        prviPutIgramDuel = false;
+        body().setKinematic(false);
+        body().setVelocity({brzXosa, 0, 0});
+        anim->speed = 0.8f;
+        anim->setBool("pticaLevo", true);
+        Trag();
+        // The opponent's start answers with a flap of ours, inside this send.
+        if (flags::PocetniDijalog::duel) send(find(names::CPURiba), msg::PokreniRibu);
+        playSound(sound::zamah);
+        return;
+    }
+    if (KrajIgre) return;
+    flap();
+    if (flags::DestroyEffect::emituj) Trag();
+    playSound(sound::zamah);
+}
+
+std::string KontrolaRibe::RaycastFunct(Vec2 screenPoint) {
+    Ray ray = glavnaKamera->screenPointToRay(screenPoint);
+    auto hit = physics().raycast(ray.origin, ray.direction, 30.0f);
+    return hit && hit->object ? hit->object->name() : std::string();
+}
+
+}  // namespace zorvel

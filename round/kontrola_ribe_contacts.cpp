@@ -1,0 +1,80 @@
+// The fish's contacts: walls score and turn it, obstacles, ceiling and floor end the round.
+
+#include "foundation/names.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/require.hpp"
+#include "round/kontrola_ribe.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+void KontrolaRibe::wallTouch(bool leftWall) {
+    progress += 1;
+    anim->setBool("pticaLevo", leftWall);
+    const float y = transform().position().y;
+    // brzXosa still holds the speed chosen at the previous wall, signed by the
+    // flight that just ended; the set-up below picks the speed for the next one.
+    body().setVelocity({-brzXosa, y < -2.0f ? 2.0f : 1.0f, 0});
+    if (leftWall)
+        PodesiPreprekeLevo();
+    else
+        PodesiPreprekeDesno();
+    if (!flags::PocetniDijalog::duel) {
+        startSequence(leftWall ? pomocDesnoPrikazi() : pomocLevoPrikazi());
+        ProgressTxt->setText(std::to_string(progress));
+    }
+    if (progress % 5 == 0) send(glavnaKamera.object(), msg::PromeniBojuPozadine, progress);
+    playSound(sound::zid);
+}
+
+void KontrolaRibe::onCollisionEnter(const Contact& c) {
+    const std::string& name = c.otherName();
+    const std::string& tag = c.otherTag();
+    if (name == names::levo && !KrajIgre) wallTouch(true);
+    if (name == names::desno && !KrajIgre) wallTouch(false);
+    if (tag == tags::prepreka) {
+        body().addForce({-2 * brzXosa, brzYosa, 0}, ForceMode::Impulse);
+        Krajigre();
+    }
+    if (tag == tags::gore) Krajigre();
+    if (tag == tags::dole) {
+        Krajigre();
+        body().addForce({-2 * brzXosa, 1.4f * brzYosa, 0}, ForceMode::Impulse);
+    }
+}
+
+void KontrolaRibe::Krajigre() {
+    if (flags::PocetniDijalog::duel) {
+        if (izgubio) return;
+        izgubio = true;
+        KrajIgre = true;
+        send(find(names::KontrolaRibiica), msg::UpaliSmrt);
+        anim->setBool("smrt", true);
+        send(find(names::KontrolaPobednikaDuela), msg::IzgubioIgrac);
+        startSequence(UgasiAnimacijuDuela());
+        playSound(sound::smrt);
+        return;
+    }
+    if (!flags::PocetniDijalog::obicnaIgra || KrajIgre) return;
+    if (Obj coin = find(names::PomocClone)) destroy(coin);
+    playSound(sound::smrt);
+    KrajIgre = true;
+    send(find(names::KontrolaRibiica), msg::UpaliSmrt);
+    anim->setBool("smrt", true);
+    PodesiPomociIScore();
+    startSequence(UgasiAnimaciju());
+}
+
+Sequence KontrolaRibe::UgasiAnimaciju() {
+    co_await Wait{1.5};
+    need<CapsuleCollider>(gameObject()).setEnabled(false);
+    send(find(names::Dijalozi), msg::KojiDijalog, 1);
+}
+
+Sequence KontrolaRibe::UgasiAnimacijuDuela() {
+    co_await Wait{1.5};
+    need<CapsuleCollider>(gameObject()).setEnabled(false);
+}
+
+}  // namespace zorvel

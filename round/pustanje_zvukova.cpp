@@ -1,0 +1,35 @@
+#include "round/pustanje_zvukova.hpp"
+
+#include "foundation/names.hpp"
+#include "foundation/shared_flags.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+void PustanjeZvukova::reflect(Reflect<PustanjeZvukova>& r) {
+    r.message(msg::PustiZvuk, &PustanjeZvukova::PustiZvuk).message(msg::UgasiZvuk, &PustanjeZvukova::UgasiZvuk);
+    r.field("dugmici", &PustanjeZvukova::dugmici);
+}
+
+void PustanjeZvukova::start() { keepAcrossLoads(); }
+
+AudioSource* PustanjeZvukova::source(int broj) {
+    if (broj < 1 || broj > static_cast<int>(dugmici.size())) {
+        log("PustanjeZvukova: no sound number " + std::to_string(broj));
+        return nullptr;
+    }
+    return dugmici[static_cast<std::size_t>(broj - 1)].operator->();
+}
+
+void PustanjeZvukova::PustiZvuk(int broj) {
+    if (!flags::prvascena::ukljmuz) return;
+    if (AudioSource* s = source(broj)) s->play();
+}
+
+void PustanjeZvukova::UgasiZvuk(int broj) {
+    if (!flags::prvascena::ukljmuz) return;
+    if (AudioSource* s = source(broj)) s->stop();
+}
+
+}  // namespace zorvel

@@ -1,0 +1,36 @@
+// The first scene, loaded once at launch: first-run defaults and the sound player.
+
+#include "foundation/names.hpp"
+#include "foundation/prvascena.hpp"
+#include "platform/audio/audio.hpp"
+#include "round/pustanje_zvukova.hpp"
+#include "scenes/scene_kit.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/sound_bank.hpp"
+#include "scenes/stand_ins.hpp"
+
+namespace scenes {
+
+using namespace platform;
+using namespace zorvel;
+
+void buildFirstScene(Engine& e) {
+    kit::place(e, "PrvaScena", {}).add<prvascena>();
+
+    auto& zvuci = kit::place(e, std::string(names::Zvuci), {});
+    auto& player = zvuci.add<PustanjeZvukova>();
+    for (const char* clip : soundNumberClips()) {
+        auto& source = zvuci.add<AudioSource>();
+        source.clip = clip;
+        player.dugmici.emplace_back(&source);
+    }
+
+    kit::place(e, "Loader", {}).add<PrelazNaGlavnu>();
+}
+
+void registerAll(Engine& engine) {
+    engine.registerScene(std::string(scene::prvascena), buildFirstScene);
+    engine.registerScene(std::string(scene::glavna), buildMainScene);
+}
+
+}  // namespace scenes

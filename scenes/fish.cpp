@@ -1,0 +1,94 @@
+#include "scenes/fish.hpp"
+
+#include "foundation/names.hpp"
+#include "platform/anim/animation.hpp"
+#include "round/destroy_effect.hpp"
+#include "round/kontrola_ribe.hpp"
+#include "scenes/level.hpp"
+#include "scenes/looks.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+using namespace platform;
+
+namespace {
+
+// The fish's looks: facing by "pticaLevo", a bob while "Idle", belly up at "smrt".
+std::shared_ptr<const AnimatorController> fishController() {
+    auto clip = [](std::string name, float length, bool loop, std::vector<Curve> curves) {
+        auto c = std::make_shared<Clip>();
+        c->name = std::move(name);
+        c->length = length;
+        c->loop = loop;
+        c->curves = std::move(curves);
+        return ClipRef(c);
+    };
+    auto facing = [](float sx) { return Curve{"model", Channel::ScaleX, {{0, sx}}}; };
+    auto upright = Curve{"model", Channel::ScaleY, {{0, 1}}};
+    auto bob = Curve{"model", Channel::PositionY, {{0, 0}, {0.5f, 0.06f}, {1.0f, 0}}};
+    auto still = Curve{"model", Channel::PositionY, {{0, 0}}};
+    auto swim = Curve{"model", Channel::RotationZ, {{0, -4}, {0.2f, 4}, {0.4f, -4}}};
+    auto level = Curve{"model", Channel::RotationZ, {{0, 0}}};
+
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {
+        {"idleDesno", clip("idleDesno", 1.0f, true, {facing(1), upright, bob, level})},
+        {"idleLevo", clip("idleLevo", 1.0f, true, {facing(-1), upright, bob, level})},
+        {"plivaDesno", clip("plivaDesno", 0.4f, true, {facing(1), upright, still, swim})},
+        {"plivaLevo", clip("plivaLevo", 0.4f, true, {facing(-1), upright, still, swim})},
+        {"smrt", clip("smrt", 0.3f, false, {Curve{"model", Channel::ScaleY, {{0, 1}, {0.3f, -1}}}, still, level})},
+    };
+    c->transitions = {
+        {"", "smrt", {{"smrt", true}}},
+        {"", "idleDesno", {{"smrt", false}, {"Idle", true}, {"pticaLevo", true}}},
+        {"", "idleLevo", {{"smrt", false}, {"Idle", true}, {"pticaLevo", false}}},
+        {"", "plivaDesno", {{"smrt", false}, {"Idle", false}, {"pticaLevo", true}}},
+        {"", "plivaLevo", {{"smrt", false}, {"Idle", false}, {"pticaLevo", false}}},
+    };
+    return c;
+}
+
+PrefabRef bubbleTemplate(int kind) {
+    return makePrefab("Mehuric" + std::to_string(kind + 1), [kind](GameObject& b) {
+        auto& rb = b.add<Rigidbody>();
+        rb.setMass(level::bubbleMass);
+        rb.setUseGravity(false);
+        rb.setPlanar(false);  // drifts along depth
+        b.add<zorvel::DestroyEffect>();
+        auto& pop = b.add<Animation>();
+        auto grow = std::make_shared<Clip>();
+        grow->name = "mehur";
+        grow->length = 0.25f;
+        grow->curves = {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}};
+        pop.addClip(grow);
+        pop.play("mehur");
+        looks::bubble(b, kind);
+    });
+}
+
+}  // namespace
+
+FishParts buildPlayerFish(Engine& e) {
+    FishParts parts;
+    auto& fish = kit::place(e, std::string(zorvel::names::SveRibe), {0, level::fishStartY, 0});
+    parts.fish = &fish;
+    auto& rb = fish.add<Rigidbody>();
+    rb.setMass(level::fishMass);
+    auto& capsule = fish.add<CapsuleCollider>();
+    capsule.radius = level::fishRadius;
+    capsule.height = level::fishLength;
+    capsule.direction = 0;
+
+    auto& model = kit::place(e, "model", {}, &fish);
+    looks::fish(model);
+    auto& anim = fish.add<Animator>();
+    anim.setController(fishController());
+    anim.setBool("pticaLevo", true);  // rests facing the first wall it will fly to
+
+    parts.rep = kit::place(e, "rep", {-level::fishLength / 2, 0, 0.05f}, &fish).handle();
+    for (int k = 0; k < 3; ++k) parts.bubbles[static_cast<std::size_t>(k)] = bubbleTemplate(k);
+    return parts;
+}
+
+}  // namespace scenes

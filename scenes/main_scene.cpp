@@ -1,0 +1,68 @@
+// The main scene "glavna": the playfield, the player's fish, the camera and
+// the objects the fish talks to.
+
+#include "foundation/names.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "round/kontrola_ribe.hpp"
+#include "scenes/fish.hpp"
+#include "scenes/level.hpp"
+#include "scenes/pickups.hpp"
+#include "scenes/playfield.hpp"
+#include "scenes/scene_kit.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/stand_ins.hpp"
+
+namespace scenes {
+
+using namespace platform;
+using namespace zorvel;
+
+namespace {
+bool tapToStart = false;
+}
+
+void setTapToStart(bool on) { tapToStart = on; }
+
+void buildMainScene(Engine& e) {
+    auto& cameraObject = kit::place(e, "Main Camera", {0, 0, -10});
+    auto& camera = cameraObject.add<Camera>();
+    camera.orthographicSize = level::cameraSize;
+    camera.backgroundColor = Color::hex(0x1e5a7a);
+
+    Playfield field = buildPlayfield(e);
+
+    auto& prepreke = kit::place(e, "Prepreke", {});
+
+    // The score, large and faint behind the playfield; shown when the round starts.
+    auto& progres = kit::place(e, "progres", {0, 2.2f, 5});
+    auto& score = progres.add<TextLabel>();
+    score.characterSize = 2.2f;
+    score.bold = true;
+    score.material().color = Color{1, 1, 1, 0.45f};
+    score.sortingLayer = "Zadnji";
+    score.sortingOrder = 10;
+    progres.setActive(false);
+
+    // Objects of screens still to come: present, so messages to them are logged, not fatal.
+    kit::place(e, std::string(names::Dijalozi), {});
+    kit::place(e, std::string(names::KontrolaRibiica), {});
+    kit::place(e, std::string(names::KontrolaPobednikaDuela), {});
+
+    FishParts parts = buildPlayerFish(e);
+    auto& fish = parts.fish->add<KontrolaRibe>();
+    fish.Prepreke = prepreke.handle();
+    fish.progres = progres.handle();
+    fish.mehurici = parts.bubbles;
+    fish.rep = parts.rep;
+    fish.glavnaKamera = &camera;
+    fish.anim = parts.fish->get<Animator>();
+    fish.ProgressTxt = &score;
+    fish.pomoc = coinTemplate();
+    fish.tekstposleSkupljenogNovcica = coinTextTemplate();
+    (void)field;
+
+    if (tapToStart) kit::place(e, "StartNaDodir", {}).add<StartNaDodir>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+#pragma once
+// Walls, ceiling, floor and the two rows of wall obstacles.
+
+#include <vector>
+
+#include "platform/core/engine.hpp"
+
+namespace scenes {
+
+struct Playfield {
+    std::vector<platform::Obj> obstaclesRight;  // index = slot, slot 0 at the top
+    std::vector<platform::Obj> obstaclesLeft;
+};
+
+Playfield buildPlayfield(platform::Engine& e);
+
+}  // namespace scenes

@@ -1,0 +1,133 @@
+// Hook order: created, enabled, first run, frame steps, disabled, destroyed.
+
+#include "tests/engine_fixture.hpp"
+
+using namespace platform;
+using testing_engine::EngineTest;
+using testing_engine::Recorder;
+
+namespace {
+
+Recorder* rec = nullptr;
+
+class Spy : public Script<Spy> {
+public:
+    static constexpr const char* kClass = "Spy";
+    std::string id = "spy";
+    void awake() override { rec->add(id + ".awake"); }
+    void onEnable() override { rec->add(id + ".enable"); }
+    void start() override { rec->add(id + ".start"); }
+    void update() override { rec->add(id + ".update"); }
+    void onDisable() override { rec->add(id + ".disable"); }
+    void onDestroy() override { rec->add(id + ".destroy"); }
+};
+
+class Early : public Script<Early> {
+public:
+    static constexpr const char* kClass = "Early";
+    static constexpr int kExecutionOrder = -10;
+    void update() override { rec->add("early.update"); }
+};
+
+class Remover : public Script<Remover> {
+public:
+    static constexpr const char* kClass = "Remover";
+    void update() override {
+        destroy(find("victim"));
+        rec->add(find("victim") ? "still there" : "gone");
+    }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    Recorder r;
+    LifecycleTest() { rec = &r; }
+    Spy& spyOn(GameObject& o, std::string id) {
+        auto& s = o.add<Spy>();
+        s.id = std::move(id);
+        return s;
+    }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(LifecycleTest, CreatedEnabledThenFirstRunBeforeFirstFrameStep) {
+    auto& o = engine.create("o");
+    spyOn(o, "a");
+    EXPECT_EQ(r.events, (V{"a.awake", "a.enable"}));
+    frames(2);
+    EXPECT_EQ(r.events, (V{"a.awake", "a.enable", "a.start", "a.update", "a.update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButFirstRunsWhenEnabled) {
+    auto& o = engine.create("o");
+    o.setActive(false);
+    auto& s = spyOn(o, "a");
+    s.setEnabled(false);
+    EXPECT_TRUE(r.events.empty()) << "nothing runs while the object is hidden";
+    o.setActive(true);
+    EXPECT_EQ(r.events, (V{"a.awake"}));
+    frames(1);
+    EXPECT_EQ(r.events, (V{"a.awake"}));
+    s.setEnabled(true);
+    frames(1);
+    EXPECT_EQ(r.events, (V{"a.awake", "a.enable", "a.start", "a.update"}));
+}
+
+TEST_F(LifecycleTest, HidingAParentDisablesChildrenAtOnceAndShowingEnablesThem) {
+    auto& parent = engine.create("parent");
+    auto& child = engine.create("child", &parent);
+    spyOn(child, "c");
+    frames(1);
+    r.events.clear();
+    parent.setActive(false);
+    EXPECT_EQ(r.events, (V{"c.disable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(engine.find("child")) << "lookups see only active objects";
+    frames(1);
+    EXPECT_EQ(r.events, (V{"c.disable"})) << "a hidden behaviour gets no frame step";
+    parent.setActive(true);
+    frames(1);
+    EXPECT_EQ(r.events, (V{"c.disable", "c.enable", "c.update"})) << "first run happens once only";
+}
+
+TEST_F(LifecycleTest, ExecutionOrderPutsLowerFirstRegardlessOfCreation) {
+    auto& a = engine.create("a");
+    spyOn(a, "a");
+    engine.create("b").add<Early>();
+    frames(1);
+    r.events.clear();
+    frames(1);
+    EXPECT_EQ(r.events, (V{"early.update", "a.update"}));
+}
+
+TEST_F(LifecycleTest, RemovalHappensAtTheEndOfTheFrame) {
+    auto& victim = engine.create("victim");
+    spyOn(victim, "v");
+    engine.create("remover").add<Remover>();
+    frames(1);
+    EXPECT_EQ(r.events, (V{"v.awake", "v.enable", "v.start", "v.update", "still there", "v.disable", "v.destroy"}));
+    EXPECT_FALSE(engine.find("victim"));
+}
+
+TEST_F(LifecycleTest, CopiesOfTemplatesAreNamedCloneAndWakeInsideTheCopy) {
+    auto tmpl = makePrefab("Pomoc", [](GameObject& root) { root.add<Spy>().id = "clone"; });
+    Obj copy = engine.instantiate(tmpl, {1, 2, 0}, Quat{});
+    EXPECT_EQ(copy->name(), "Pomoc(Clone)");
+    EXPECT_EQ(copy->transform().position(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(r.events, (V{"clone.awake", "clone.enable"}));
+    EXPECT_TRUE(engine.find("Pomoc(Clone)"));
+}
+
+TEST_F(LifecycleTest, LookupByTagFindsOnlyActiveObjects) {
+    auto& a = engine.create("a");
+    a.setTag("prepreka");
+    auto& b = engine.create("b");
+    b.setTag("prepreka");
+    b.setActive(false);
+    auto found = engine.findAllWithTag("prepreka");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name(), "a");
+}
+
+}  // namespace
