@@ -268,20 +268,3 @@ TEST_F(DrawTest, CaptureWritesAPng) {
     std::remove(path.c_str());
     EXPECT_FALSE(writePng(path, RgbImage{}));
 }
-TEST_F(DrawTest, CaptureWritesAPng) {
-    camera();
-    RgbImage img = draw();
-    std::string path = ::testing::TempDir() + "draw_test_capture.png";
-    ASSERT_TRUE(writePng(path, img));
-    std::ifstream f(path, std::ios::binary);
-    char sig[8] = {};
-    f.read(sig, 8);
-    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-    std::remove(path.c_str());
-    EXPECT_FALSE(writePng(path, RgbImage{}));
-}
-TEST_F(DrawTest, DISABLED_Dump) {
-    camera(Color::hex(0x000000));
-    shapes("Quad", {Shape::polygon({{3.4f, 1.9f}, {4.6f, 3.1f}, {3.7f, 4.1f}, {2.45f, 2.8f}}, Color::hex(0xffffff))});
-    writePng("/tmp/zdraw/dump.png", draw());
-}
