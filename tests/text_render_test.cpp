@@ -175,6 +175,21 @@ TEST_F(TextRenderTest, SizeFollowsWorldUnitsAndIsRasterisedAtScreenSize) {
     EXPECT_NEAR(hi.brightest.r, 255, 2) << "rasterised at the new size, not scaled up";
 }
 
+// An offscreen display draws at twice the size through SDL's render scale.
+TEST_F(TextRenderTest, RenderScaleRasterisesForDevicePixels) {
+    TextLabel& l = label("HHHH", {1, 0, 0});
+    resize(400, 600);
+    Ink big = drawFrame(l);
+    resize(200, 300);
+    SDL_RenderSetScale(sdl, 2, 2);
+    Ink scaled = drawFrame(l);
+    EXPECT_EQ(scaled.width(), big.width());
+    EXPECT_EQ(scaled.height(), big.height());
+    EXPECT_NEAR(scaled.centerX(), 260, 2);
+    EXPECT_NEAR(scaled.centerY(), 300, 3);
+    EXPECT_EQ(text->rasterisations(), 1u) << "same device size, same raster";
+}
+
 TEST_F(TextRenderTest, UnchangedLabelIsRasterisedOnce) {
     TextLabel& l = label("Score 12");
     for (int i = 0; i < 10; ++i) drawFrame(l);

@@ -95,7 +95,13 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
     const Transform& t = obj.transform();
     const Vec3 scale = t.lossyScale();
     const float pxPerUnit = static_cast<float>(viewportPx.h) / (2.0f * cam.orthographicSize);
-    const float linePx = label.characterSize * static_cast<float>(label.fontSize) / 100.0f * std::abs(scale.y) * pxPerUnit;
+    // A render scale (an offscreen target drawn larger) means more device
+    // pixels per coordinate: rasterise for those, so glyphs stay sharp.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    const float dev = scaleY > 0 ? scaleY : 1.0f;
+    const float linePx =
+        label.characterSize * static_cast<float>(label.fontSize) / 100.0f * std::abs(scale.y) * pxPerUnit * dev;
     if (!(linePx >= 0.5f)) return;  // also catches NaN
     const int px = std::min(kMaxPx, std::max(1, static_cast<int>(std::lround(linePx))));
 
@@ -127,7 +133,7 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
 
     // Width follows the object's x scale relative to its y scale.
     const float stretch = std::abs(scale.y) > 0 ? std::abs(scale.x / scale.y) : 1.0f;
-    const float w = static_cast<float>(e.width) * stretch;
+    const float w = static_cast<float>(e.width) * stretch / dev;
     float ax = 0, ay = 0;  // anchor point inside the text box
     switch (label.anchor) {
         case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: ax = 0; break;
@@ -141,20 +147,20 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
             break;
         default: ay = static_cast<float>(e.boxHeight); break;
     }
-    ay += static_cast<float>(e.boxTop);
-    // Whole pixels keep the glyphs as sharp as they were rasterised.
-    SDL_Rect dst{static_cast<int>(std::lround(x - ax)), static_cast<int>(std::lround(y - ay)),
-                 static_cast<int>(std::lround(w)), e.height};
+    ay = (ay + static_cast<float>(e.boxTop)) / dev;
+    // Whole device pixels keep the glyphs as sharp as they were rasterised.
+    auto snap = [dev](float v) { return std::round(v * dev) / dev; };
+    SDL_FRect dst{snap(x - ax), snap(y - ay), snap(w), static_cast<float>(e.height) / dev};
 
     SDL_SetTextureColorMod(e.texture, toByte(color.r), toByte(color.g), toByte(color.b));
     SDL_SetTextureAlphaMod(e.texture, toByte(color.a));
     const float angle = t.rotation().angleZDegrees();
     if (std::abs(angle) < 0.01f) {
-        SDL_RenderCopy(sdl_, e.texture, nullptr, &dst);
+        SDL_RenderCopyF(sdl_, e.texture, nullptr, &dst);
     } else {
         // World angles turn counter-clockwise with y up; SDL's clockwise with y down.
-        SDL_Point pivot{static_cast<int>(std::lround(ax)), static_cast<int>(std::lround(ay))};
-        SDL_RenderCopyEx(sdl_, e.texture, nullptr, &dst, -angle, &pivot, SDL_FLIP_NONE);
+        SDL_FPoint pivot{x - dst.x, y - dst.y};
+        SDL_RenderCopyExF(sdl_, e.texture, nullptr, &dst, -angle, &pivot, SDL_FLIP_NONE);
     }
 }
 
