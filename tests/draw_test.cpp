@@ -268,3 +268,26 @@ TEST_F(DrawTest, CaptureWritesAPng) {
     std::remove(path.c_str());
     EXPECT_FALSE(writePng(path, RgbImage{}));
 }
+
+TEST_F(DrawTest, LabelsDrawInSortedOrderWithShapes) {
+    camera(Color::hex(0x000000));
+    GameObject& o = engine.create("Score");
+    auto& label = o.add<TextLabel>();
+    label.setText("88");
+    label.characterSize = 3;
+    label.material().color = Color::hex(0xffffff);
+    // A red plate in front of the label's left half, behind its right half.
+    auto& front = shapes("Front", {Shape::roundedRect({-2.5f, 0}, {5, 4}, 0, kRed)});
+    front.sortingOrder = 1;
+    auto& back = shapes("Back", {Shape::roundedRect({2.5f, 0}, {5, 4}, 0, kBlue)});
+    back.sortingOrder = -1;
+    RgbImage img = draw();
+    int whiteLeft = 0, whiteRight = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Px p = pixel(img, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) (x < 100 ? whiteLeft : whiteRight)++;
+        }
+    EXPECT_EQ(whiteLeft, 0);
+    EXPECT_GT(whiteRight, 100);
+}

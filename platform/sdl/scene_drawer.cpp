@@ -8,24 +8,12 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 
-#if __has_include("platform/sdl/text_renderer.hpp")
 #include "platform/sdl/text_renderer.hpp"
-#define ZORVEL_HAVE_TEXT 1
-#else
-#define ZORVEL_HAVE_TEXT 0
-#endif
 
 namespace platform {
 
-#if !ZORVEL_HAVE_TEXT
-// Labels stay undrawn until the text backend is in the build.
-class TextRenderer {};
-#endif
-
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log) : sdl_(renderer), log_(log) {
-#if ZORVEL_HAVE_TEXT
     text_ = std::make_unique<TextRenderer>(renderer, log);
-#endif
 }
 
 SceneDrawer::~SceneDrawer() = default;
@@ -104,12 +92,8 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
             for (const Shape& s : sr->shapes) mesh_.add(s, m, sr->material().color);
         } else if (auto* tl = dynamic_cast<TextLabel*>(it.renderer)) {
             flush();
-#if ZORVEL_HAVE_TEXT
             text_->draw(*tl, *it.object, cam, vp);
             SDL_RenderSetViewport(sdl_, &vp);
-#else
-            (void)tl;
-#endif
         }
     }
     flush();
