@@ -13,7 +13,8 @@ Recorder* rec = nullptr;
 class Spy : public Script<Spy> {
 public:
     static constexpr const char* kClass = "Spy";
-    std::string id = "spy";
+    explicit Spy(std::string name) : id(std::move(name)) {}
+    std::string id;
     void awake() override { rec->add(id + ".awake"); }
     void onEnable() override { rec->add(id + ".enable"); }
     void start() override { rec->add(id + ".start"); }
@@ -42,11 +43,7 @@ class LifecycleTest : public EngineTest {
 protected:
     Recorder r;
     LifecycleTest() { rec = &r; }
-    Spy& spyOn(GameObject& o, std::string id) {
-        auto& s = o.add<Spy>();
-        s.id = std::move(id);
-        return s;
-    }
+    Spy& spyOn(GameObject& o, std::string id) { return o.add<Spy>(std::move(id)); }
 };
 
 using V = std::vector<std::string>;
@@ -111,7 +108,7 @@ TEST_F(LifecycleTest, RemovalHappensAtTheEndOfTheFrame) {
 }
 
 TEST_F(LifecycleTest, CopiesOfTemplatesAreNamedCloneAndWakeInsideTheCopy) {
-    auto tmpl = makePrefab("Pomoc", [](GameObject& root) { root.add<Spy>().id = "clone"; });
+    auto tmpl = makePrefab("Pomoc", [](GameObject& root) { root.add<Spy>("clone"); });
     Obj copy = engine.instantiate(tmpl, {1, 2, 0}, Quat{});
     EXPECT_EQ(copy->name(), "Pomoc(Clone)");
     EXPECT_EQ(copy->transform().position(), (Vec3{1, 2, 0}));

@@ -75,8 +75,8 @@ TEST_F(ScenesTest, BackgroundLoadBecomesLiveAtTheEndOfTheNextFrame) {
     engine.loadScene("prva");
     engine.applyPendingLoad();
     auto op = engine.loadSceneAsync("glavna");
-    engine.frame(1.0 / 60);  // the Loader asks for a load at once too; the async one lands after it
     EXPECT_FALSE(op->done);
+    EXPECT_EQ(engine.sceneName(), "prva");
     engine.frame(1.0 / 60);
     EXPECT_TRUE(op->done);
     EXPECT_EQ(engine.sceneName(), "glavna");

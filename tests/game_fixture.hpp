@@ -21,14 +21,15 @@ protected:
 
     void SetUp() override { launch(); }
 
-    // A fresh launch; the first scene hands over to "glavna" after one frame.
+    // A fresh launch: the first scene hands over to "glavna" after one frame,
+    // whose behaviours have had their first run after the second.
     void launch(std::uint32_t seed = 1) {
         session.reset();
         app::SessionConfig c;
         c.seed = seed;
         c.echoLog = false;
         session = std::make_unique<app::GameSession>(c);
-        frames(1);
+        frames(2);
     }
 
     platform::Engine& engine() { return session->engine(); }
@@ -73,7 +74,70 @@ protected:
         return false;
     }
 
+    // Frames until the fish's score changes; false if it did not within `seconds`.
+    bool untilWallTouch(double seconds = 4) {
+        const int before = fish().progress;
+        const double until = engine().time().time() + seconds;
+        while (fish().progress == before && engine().time().time() < until) engine().frame(kFrame);
+        return fish().progress != before;
+    }
+    // Frames until `done` holds; false if it did not within `seconds`.
+    template <class F>
+    bool until(F done, double seconds = 4) {
+        const double end = engine().time().time() + seconds;
+        while (!done() && engine().time().time() < end) engine().frame(kFrame);
+        return done();
+    }
+    // Takes the wall obstacles out of play, for tests about flight alone.
+    void withoutObstacles() {
+        for (auto row : {"PreprekeLevo", "PreprekeDesno"})
+            if (auto o = engine().find(row)) o->setActive(false);
+    }
+    void withoutGravity() { engine().physics().setGravity({0, 0, 0}); }
+
     std::unique_ptr<app::GameSession> session;
 };
+
+// Records the messages an object receives, for the objects of screens not built here.
+class MessageSpy : public platform::Script<MessageSpy> {
+public:
+    static constexpr const char* kClass = "MessageSpy";
+    static void reflect(platform::Reflect<MessageSpy>& r) {
+        r.message("PokreniRibu", &MessageSpy::none<0>)
+            .message("IzgubioIgrac", &MessageSpy::none<1>)
+            .message("UpaliSmrt", &MessageSpy::none<2>)
+            .message("PublishScore", &MessageSpy::withInt<0>)
+            .message("PromeniBojuPozadine", &MessageSpy::withInt<1>)
+            .message("KojiDijalog", &MessageSpy::withInt<2>)
+            .message("UgasiSveDijaloge", &MessageSpy::none<3>)
+            .message("povecajBrzinu", &MessageSpy::withText);
+    }
+    std::vector<std::string> got;
+    // Sent back to "SveRibe" the first time "PokreniRibu" arrives, as the opponent's start does.
+    bool answerStart = false;
+
+private:
+    static constexpr const char* kNone[] = {"PokreniRibu", "IzgubioIgrac", "UpaliSmrt", "UgasiSveDijaloge"};
+    static constexpr const char* kInt[] = {"PublishScore", "PromeniBojuPozadine", "KojiDijalog"};
+    template <int I>
+    void none() {
+        got.push_back(kNone[I]);
+        if (I == 0 && answerStart) {
+            answerStart = false;
+            send(find(zorvel::names::SveRibe), zorvel::msg::PokreniIgraca);
+        }
+    }
+    template <int I>
+    void withInt(int v) {
+        got.push_back(std::string(kInt[I]) + " " + std::to_string(v));
+    }
+    void withText(const std::string& t) { got.push_back("povecajBrzinu " + t); }
+};
+
+inline MessageSpy& spyOn(platform::Engine& e, std::string_view name) {
+    platform::Obj o = e.find(name);
+    platform::GameObject& obj = o ? *o : e.create(std::string(name));
+    return obj.add<MessageSpy>();
+}
 
 }  // namespace testing_game

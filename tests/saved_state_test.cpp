@@ -1,0 +1,85 @@
+// First-run defaults and the sound switch, through real launches on one data folder.
+
+#include <filesystem>
+
+#include "foundation/prvascena.hpp"
+#include "foundation/store_keys.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace {
+
+using namespace zorvel;
+
+class SavedStateTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("zorvel-state-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        session.reset();
+        std::filesystem::remove_all(dir);
+    }
+    // A launch on the test's data folder; the first frame hands over to the main scene.
+    platform::SettingsStore& launch() {
+        session.reset();
+        app::SessionConfig c;
+        c.dataDir = dir.string();
+        c.echoLog = false;
+        session = std::make_unique<app::GameSession>(c);
+        session->engine().frame(1.0 / 60);
+        return session->store();
+    }
+    std::unique_ptr<app::GameSession> session;
+};
+
+TEST_F(SavedStateTest, FreshInstallWritesExactlySixKeysAndSoundIsOn) {
+    auto& s = launch();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : s.entries()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"jezik", "kojaRibicaIzabrana", "pomoci", "prviput", "zadnjaKupljenaRibaR1", "zvuk"}));
+    EXPECT_EQ(s.getInt(keys::pomoci), 100);
+    EXPECT_EQ(s.getText(keys::zvuk), "ukljucen");
+    EXPECT_EQ(s.getText(keys::prviput), "sdasda");
+    EXPECT_EQ(s.getText(keys::jezik), "engleski");
+    EXPECT_EQ(s.getInt(keys::kojaRibicaIzabrana), 1);
+    EXPECT_EQ(s.getInt("zadnjaKupljenaRibaR1"), 1);
+    EXPECT_TRUE(prvascena::ukljmuz);
+}
+
+TEST_F(SavedStateTest, SecondLaunchKeepsValuesAndMarksTheRelaunch) {
+    launch().setInt(keys::pomoci, 37);  // as if spent; written in a frame like the game does
+    session->engine().frame(1.0 / 60);
+    auto& s = launch();
+    EXPECT_EQ(s.getInt(keys::pomoci), 37);
+    EXPECT_EQ(s.getInt(keys::prviputreklmae), 1);
+    EXPECT_EQ(s.getText(keys::zvuk), "ukljucen");
+}
+
+TEST_F(SavedStateTest, UnknownSoundTextLeavesSoundOffForTheProcess) {
+    launch().remove(keys::zvuk);
+    session->engine().frame(1.0 / 60);
+    launch();
+    EXPECT_FALSE(prvascena::ukljmuz) << "a missing \"zvuk\" with \"prviput\" present keeps the process default";
+    session->engine().send(session->engine().find(names::Zvuci), msg::PustiZvuk, 9);
+    EXPECT_TRUE(session->engine().audio().takePlayed().empty());
+}
+
+TEST(SoundSwitch, MirrorsOnlyTheTwoKnownTexts) {
+    struct Case {
+        bool before;
+        const char* text;
+        bool after;
+    } cases[] = {{false, "ukljucen", true}, {true, "iskljucen", false}, {true, "", true},
+                 {false, "", false},      {true, "Ukljucen", true},   {false, "ukljucen ", false}};
+    for (auto& c : cases) {
+        platform::MemoryStore store;
+        store.setText(keys::zvuk, c.text);
+        prvascena::ukljmuz = c.before;
+        prvascena::readSoundSwitch(store);
+        EXPECT_EQ(static_cast<bool>(prvascena::ukljmuz), c.after) << "\"" << c.text << "\" from " << c.before;
+    }
+    prvascena::ukljmuz = false;
+}
+
+}  // namespace
