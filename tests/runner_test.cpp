@@ -1,0 +1,215 @@
+// The script runner: the language, the dumps, relaunches, and the binary's contract.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/demo_script.hpp"
+#include "app/runner.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+struct Run {
+    int code = 0;
+    std::vector<json> lines;
+    std::string error;
+};
+
+Run runInProcess(const std::string& script, std::string dataDir = "") {
+    app::SessionConfig c;
+    c.echoLog = false;
+    c.dataDir = std::move(dataDir);
+    std::istringstream in(script);
+    std::ostringstream out;
+    Run r;
+    {
+        app::ScriptRunner runner(c, in, out, true);
+        r.code = runner.runHeadless(60);
+        r.error = runner.error();
+    }
+    std::istringstream lines(out.str());
+    for (std::string l; std::getline(lines, l);) r.lines.push_back(json::parse(l));
+    return r;
+}
+
+TEST(Runner, DumpCarriesTheWholeStateOnOneLine) {
+    auto r = runInProcess("frames 2\nsend SveRibe PodesiPrviPut\nframes 1\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.lines.size(), 1u);
+    const json& d = r.lines[0];
+    for (auto key : {"frame", "time", "realtime", "scene", "store", "flags", "objects", "log", "sounds", "hostCalls"})
+        EXPECT_TRUE(d.contains(key)) << key;
+    EXPECT_EQ(d["frame"], 3);
+    EXPECT_EQ(d["scene"], "glavna");
+    EXPECT_EQ(d["store"]["pomoci"], 100);
+    EXPECT_EQ(d["flags"]["PocetniDijalog.obicnaIgra"], true);
+    EXPECT_EQ(d["flags"]["PreprekeLevoDesno.nizindekasaDesno"].size(), 11u);
+    EXPECT_EQ(d["objects"]["SveRibe"]["velocity"][0], 3.0);
+    EXPECT_EQ(d["sounds"], json::array({9}));
+    EXPECT_TRUE(d["realtime"].get<double>() > 0.049 && d["realtime"].get<double>() < 0.051)
+        << "real time advances with the simulated frames";
+}
+
+TEST(Runner, InspectShowsBehaviourFieldsAndTaggedListsColliders) {
+    auto r = runInProcess("frames 2\ninspect SveRibe\ntagged dole\ninspect nobody\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.lines.size(), 3u);
+    const json& fish = r.lines[0];
+    EXPECT_EQ(fish["kinematic"], true);
+    EXPECT_EQ(fish["animator"]["flags"]["Idle"], true);
+    bool sawFishFields = false;
+    for (auto& c : fish["components"])
+        if (c["type"] == "KontrolaRibe") {
+            sawFishFields = true;
+            EXPECT_EQ(c["fields"]["brzXosa"], 3);
+            EXPECT_EQ(c["fields"]["rep"], "rep") << "references show as the object's name";
+            EXPECT_EQ(c["fields"]["kojiMehuric"], "Mehuric1");
+        }
+    EXPECT_TRUE(sawFishFields);
+    EXPECT_EQ(r.lines[1]["objects"][0]["name"], "dole");
+    EXPECT_EQ(r.lines[1]["objects"][0]["collider"], true);
+    EXPECT_EQ(r.lines[2]["found"], false);
+}
+
+TEST(Runner, StoreFlagsAndTouchesFromTheScript) {
+    auto r = runInProcess(
+        "set int pomoci 7\nset text jezik \"srpski\"\nflag PocetniDijalog.duel true\n"
+        "touch 3 began 10 20\nframes 1\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    EXPECT_EQ(r.lines[0]["store"]["pomoci"], 7);
+    EXPECT_EQ(r.lines[0]["store"]["jezik"], "srpski");
+    EXPECT_EQ(r.lines[0]["flags"]["PocetniDijalog.duel"], true);
+}
+
+TEST(Runner, MalformedLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"frames 2\nfly 3\n", "script line 2: unknown command \"fly\""},
+        {"# comment\n\ntap 1\n", "script line 3: expected: tap X Y"},
+        {"send SveRibe X \"open\n", "script line 1: a quoted text is not closed"},
+        {"set text jezik srpski\n", "script line 1: set text wants the text in double quotes"},
+        {"flag Nobody.here 1\n", "script line 1: no process-wide flag \"Nobody.here\""},
+        {"flag KontrolaRibe.KrajIgre maybe\n", "script line 1: \"maybe\" does not fit KontrolaRibe.KrajIgre"},
+        {"touch 1 pressed 3 4\n", "script line 1: touch phase must be"},
+    };
+    for (auto& c : cases) {
+        auto r = runInProcess(c.script);
+        EXPECT_EQ(r.code, 2) << c.script;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+    // A file is checked whole before it plays: nothing is printed.
+    auto r = runInProcess("dump\nbogus\n");
+    EXPECT_TRUE(r.lines.empty());
+}
+
+TEST(Runner, RelaunchKeepsTheStoreAndStartsFlagsOver) {
+    auto dir = std::filesystem::temp_directory_path() / ("zorvel-relaunch-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto r = runInProcess(
+        "frames 2\nsend SveRibe PodesiPrviPut\nset int pomoci 55\nframes 1\nrelaunch\nframes 2\ndump\n", dir.string());
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.code, 0) << r.error;
+    const json& d = r.lines[0];
+    EXPECT_EQ(d["store"]["pomoci"], 55);
+    EXPECT_EQ(d["store"]["prviputreklmae"], 1) << "a launch after the first";
+    EXPECT_EQ(d["flags"]["PocetniDijalog.obicnaIgra"], false);
+    EXPECT_EQ(d["frame"], 2) << "a new process";
+}
+
+// The round the binary plays without a script: a tap every 0.4 s for 20 s.
+TEST(Runner, TwentySecondsOfTappingScoreAtWallsThenDie) {
+    auto r = runInProcess(app::demoScript());
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_GE(r.lines.size(), 10u);
+    int walls = 0;
+    bool died = false;
+    for (auto& d : r.lines) {
+        for (int s : d["sounds"]) walls += s == 10;
+        died = died || d["flags"]["KontrolaRibe.KrajIgre"] == true;
+    }
+    EXPECT_GE(walls, 1) << "scored at walls";
+    EXPECT_TRUE(died) << "met an obstacle, the ceiling or the floor";
+    const json& last = r.lines.back();
+    EXPECT_EQ(last["store"]["trenutniSkor"].get<int>(), walls) << "the round's score is its wall touches";
+}
+
+TEST(Runner, SameSeedSameScriptSameGame) {
+    const std::string script = "frames 2\nsend SveRibe PodesiPrviPut\n" + [] {
+        std::string s;
+        for (int i = 0; i < 30; ++i) s += "wait 0.35\ntap 100 200\ndump\n";
+        return s;
+    }();
+    auto a = runInProcess(script);
+    auto b = runInProcess(script);
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    for (std::size_t i = 0; i < a.lines.size(); ++i) EXPECT_EQ(a.lines[i], b.lines[i]) << "dump " << i;
+}
+
+// The binary itself: exit codes, and standard input answered as it arrives.
+TEST(Binary, ReadsCommandsFromStandardInputAndAnswersEachAtOnce) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    auto dir = std::filesystem::temp_directory_path() / ("zorvel-stdin-" + std::to_string(::getpid()));
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl(ZORVEL_BINARY, ZORVEL_BINARY, "--headless", "--script", "-", "--data-dir", dir.c_str(), nullptr);
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    FILE* in = fdopen(toChild[1], "w");
+    FILE* out = fdopen(fromChild[0], "r");
+    auto ask = [&](const char* cmd) {
+        std::fputs(cmd, in);
+        std::fflush(in);
+        char buf[1 << 16];
+        return std::fgets(buf, sizeof buf, out) ? json::parse(buf) : json();
+    };
+    // Each answer comes back before the next command is sent.
+    json first = ask("frames 3\ndump\n");
+    EXPECT_EQ(first["frame"], 3);
+    json second = ask("frames 2\ndump\n");
+    EXPECT_EQ(second["frame"], 5);
+    std::fputs("quit\n", in);
+    std::fclose(in);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::fclose(out);
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(Binary, MalformedScriptExitsWithStatusTwo) {
+    auto dir = std::filesystem::temp_directory_path() / ("zorvel-bad-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto script = dir / "bad.txt";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    std::fputs("frames 1\nfrmes 2\n", f);
+    std::fclose(f);
+    std::string cmd = std::string(ZORVEL_BINARY) + " --headless --data-dir " + dir.string() + " --script " +
+                      script.string() + " 2>" + (dir / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    std::FILE* e = std::fopen((dir / "err.txt").c_str(), "r");
+    char buf[512] = {};
+    std::fgets(buf, sizeof buf, e);
+    std::fclose(e);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(std::string(buf).find("script line 2"), std::string::npos) << buf;
+}
+
+}  // namespace
