@@ -25,7 +25,16 @@ std::shared_ptr<const AnimatorController> fishController() {
         return ClipRef(c);
     };
     auto facing = [](float sx) { return Curve{"model", Channel::ScaleX, {{0, sx}}}; };
-    auto upright = Curve{"model", Channel::ScaleY, {{0, 1}}};
+    // Which of the three drawn looks shows: at rest, swimming, dead.
+    auto shows = [](float idle, float swim, float dead) {
+        return std::vector<Curve>{{"model/izgled", Channel::ColorA, {{0, idle}}},
+                                  {"model/plivanje", Channel::ColorA, {{0, swim}}},
+                                  {"model/mrtva", Channel::ColorA, {{0, dead}}}};
+    };
+    auto with = [](std::vector<Curve> a, const std::vector<Curve>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     auto bob = Curve{"model", Channel::PositionY, {{0, 0}, {0.5f, 0.06f}, {1.0f, 0}}};
     auto still = Curve{"model", Channel::PositionY, {{0, 0}}};
     auto swim = Curve{"model", Channel::RotationZ, {{0, -4}, {0.2f, 4}, {0.4f, -4}}};
@@ -33,11 +42,11 @@ std::shared_ptr<const AnimatorController> fishController() {
 
     auto c = std::make_shared<AnimatorController>();
     c->states = {
-        {"idleDesno", clip("idleDesno", 1.0f, true, {facing(1), upright, bob, level})},
-        {"idleLevo", clip("idleLevo", 1.0f, true, {facing(-1), upright, bob, level})},
-        {"plivaDesno", clip("plivaDesno", 0.4f, true, {facing(1), upright, still, swim})},
-        {"plivaLevo", clip("plivaLevo", 0.4f, true, {facing(-1), upright, still, swim})},
-        {"smrt", clip("smrt", 0.3f, false, {Curve{"model", Channel::ScaleY, {{0, 1}, {0.3f, -1}}}, still, level})},
+        {"idleDesno", clip("idleDesno", 1.0f, true, with({facing(1), bob, level}, shows(1, 0, 0)))},
+        {"idleLevo", clip("idleLevo", 1.0f, true, with({facing(-1), bob, level}, shows(1, 0, 0)))},
+        {"plivaDesno", clip("plivaDesno", 0.4f, true, with({facing(1), still, swim}, shows(0, 1, 0)))},
+        {"plivaLevo", clip("plivaLevo", 0.4f, true, with({facing(-1), still, swim}, shows(0, 1, 0)))},
+        {"smrt", clip("smrt", 0.3f, false, with({still, Curve{"model", Channel::RotationZ, {{0, 0}, {0.3f, -20}}}}, shows(0, 0, 1)))},
     };
     c->transitions = {
         {"", "smrt", {{"smrt", true}}},
@@ -86,7 +95,8 @@ FishParts buildPlayerFish(Engine& e) {
     anim.setController(fishController());
     anim.setBool("pticaLevo", true);  // rests facing the first wall it will fly to
 
-    parts.rep = kit::place(e, "rep", {-level::fishLength / 2, 0, 0.05f}, &fish).handle();
+    // On the model, so the tail point turns with the fish.
+    parts.rep = kit::place(e, "rep", {-level::fishLength / 2, 0, 0.05f}, &model).handle();
     for (int k = 0; k < 3; ++k) parts.bubbles[static_cast<std::size_t>(k)] = bubbleTemplate(k);
     return parts;
 }

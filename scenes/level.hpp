@@ -22,8 +22,8 @@ inline constexpr float fishLength = 0.72f;
 inline constexpr float fishMass = 1.0f;
 
 inline constexpr int obstaclesPerWall = 10;     // slot 0 at the top
-inline constexpr float obstacleHeight = 0.62f;
-inline constexpr float obstacleReach = 0.56f;   // how far a shown obstacle stands out of its wall
+inline constexpr float obstacleHeight = 0.56f;
+inline constexpr float obstacleReach = 0.5f;    // how far a shown obstacle stands out of its wall
 inline constexpr float slideSeconds = 0.18f;
 
 // Centre height of obstacle slot k.

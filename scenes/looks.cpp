@@ -1,6 +1,8 @@
 #include "scenes/looks.hpp"
 
+#include "platform/core/engine.hpp"
 #include "platform/render/renderer.hpp"
+#include "scenes/art/art.hpp"
 #include "scenes/level.hpp"
 
 namespace scenes::looks {
@@ -8,46 +10,76 @@ namespace scenes::looks {
 using namespace platform;
 
 namespace {
+
 ShapeRenderer& shapes(GameObject& o) {
     if (auto* r = o.get<ShapeRenderer>()) return *r;
     return o.add<ShapeRenderer>();
 }
+
+// Art is drawn about its own origin; objects put their bodies' centres there.
+std::vector<Shape> moved(std::vector<Shape> list, Vec2 by, bool mirrorX = false) {
+    for (auto& s : list) {
+        auto at = [&](Vec2 p) { return Vec2{(mirrorX ? -p.x : p.x) + by.x, p.y + by.y}; };
+        for (auto& p : s.points) p = at(p);
+        s.center = at(s.center);
+    }
+    return list;
+}
+
+void append(ShapeRenderer& r, std::vector<Shape> list) {
+    r.shapes.insert(r.shapes.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+}
+
 }  // namespace
 
 void fish(GameObject& model) {
-    auto& r = shapes(model);
-    r.shapes.push_back(Shape::polygon({{-0.30f, 0}, {-0.48f, 0.2f}, {-0.48f, -0.2f}}, Color::hex(0xf3590d)));
-    r.shapes.push_back(Shape::ellipse({0.02f, 0}, {0.66f, 0.46f}, Color::hex(0xff8a3d)));
-    r.shapes.push_back(Shape::circle({0.17f, 0.06f}, 0.07f, Color::hex(0xffffff)));
-    r.shapes.push_back(Shape::circle({0.19f, 0.06f}, 0.035f, Color::hex(0x1d1d2b)));
+    // One child per look; the animator shows one at a time through their alpha.
+    const std::pair<const char*, art::FishLook> looks[] = {
+        {"izgled", art::FishLook::Idle}, {"plivanje", art::FishLook::Flying}, {"mrtva", art::FishLook::Dead}};
+    for (auto [name, look] : looks) {
+        auto& part = model.engine().create(name, &model);
+        auto& r = part.add<ShapeRenderer>();
+        r.shapes = art::fish(look);
+        r.sortingOrder = 20;
+        if (look != art::FishLook::Idle) r.material().color.a = 0;
+    }
 }
 
-void wall(GameObject& wall, bool) {
-    auto& r = shapes(wall);
-    r.shapes.push_back(Shape::roundedRect({0, 0}, {level::wallThickness, 12}, 0, Color::hex(0xffffff)));
+void wall(GameObject& wall, bool left) {
+    // The object sits at the wall body's centre; the art's inner face is at its x = 0.
+    const float face = left ? level::wallThickness / 2 : -level::wallThickness / 2;
+    append(shapes(wall), moved(art::sideWall(14, !left), {face, 0}));
 }
 
-void slab(GameObject& slab, bool) {
-    auto& r = shapes(slab);
-    r.shapes.push_back(Shape::roundedRect({0, 0}, {8, level::slabThickness}, 0, Color::hex(0xffffff)));
+void slab(GameObject& slab, bool ceiling) {
+    // Spike tips just past the body's face, so touching one is touching the spikes.
+    const float face = ceiling ? -level::slabThickness / 2 : level::slabThickness / 2;
+    const float lift = ceiling ? art::kSpikeLength - 0.06f : -(art::kSpikeLength - 0.06f);
+    const float width = 2 * (level::wallInnerX + 0.1f);
+    append(shapes(slab), moved(ceiling ? art::ceiling(width) : art::floorBand(width), {0, face + lift}));
 }
 
 void obstacle(GameObject& obstacle, bool onLeftWall) {
-    auto& r = shapes(obstacle);
-    const float s = onLeftWall ? 1.0f : -1.0f;
-    const float h = level::obstacleHeight / 2;
-    r.shapes.push_back(Shape::polygon({{-s * 0.3f, h}, {s * 0.28f, 0}, {-s * 0.3f, -h}}, Color::hex(0xffffff)));
+    // The object's centre is half a reach out from the wall; the art's base sits on the wall.
+    const float base = onLeftWall ? -level::obstacleReach / 2 : level::obstacleReach / 2;
+    append(shapes(obstacle), moved(art::wallObstacle(), {base, 0}, !onLeftWall));
 }
 
-void bubble(GameObject& bubble, int) {
+void bubble(GameObject& bubble, int kind) {
+    static constexpr float radius[] = {0.11f, 0.13f, 0.15f};
     auto& r = shapes(bubble);
-    r.shapes.push_back(Shape::circle({0, 0}, 0.09f, Color{1, 1, 1, 0.8f}));
+    append(r, art::bubble(radius[kind % 3]));
+    r.sortingOrder = 15;
 }
 
-void coin(GameObject& coin) {
-    auto& r = shapes(coin);
-    r.shapes.push_back(Shape::circle({0, 0}, level::coinRadius, Color::hex(0xf5b800)));
-    r.shapes.push_back(Shape::circle({0, 0}, level::coinRadius * 0.7f, Color::hex(0xffd84a)));
+void coin(GameObject& coin) { append(shapes(coin), art::coin(level::coinRadius)); }
+
+void scoreBackdrop(GameObject& backdrop) {
+    auto& r = shapes(backdrop);
+    append(r, art::scoreBackdrop());
+    r.material().color = Color{1, 1, 1, 0.14f};  // a glow behind the number, the water shows through
+    r.sortingLayer = "Zadnji";
+    r.sortingOrder = 5;
 }
 
 }  // namespace scenes::looks

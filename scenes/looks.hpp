@@ -18,5 +18,7 @@ void obstacle(platform::GameObject& obstacle, bool onLeftWall);
 // Trail bubble of one of the three kinds (0, 1, 2).
 void bubble(platform::GameObject& bubble, int kind);
 void coin(platform::GameObject& coin);
+// The soft disc behind the score.
+void scoreBackdrop(platform::GameObject& backdrop);
 
 }  // namespace scenes::looks

@@ -7,6 +7,7 @@
 #include "round/kontrola_ribe.hpp"
 #include "scenes/fish.hpp"
 #include "scenes/level.hpp"
+#include "scenes/looks.hpp"
 #include "scenes/pickups.hpp"
 #include "scenes/playfield.hpp"
 #include "scenes/scene_kit.hpp"
@@ -39,9 +40,10 @@ void buildMainScene(Engine& e) {
     auto& score = progres.add<TextLabel>();
     score.characterSize = 2.2f;
     score.bold = true;
-    score.material().color = Color{1, 1, 1, 0.45f};
+    score.material().color = Color{1, 1, 1, 0.92f};
     score.sortingLayer = "Zadnji";
     score.sortingOrder = 10;
+    looks::scoreBackdrop(kit::place(e, "pozadinaSkora", {0, 0, 0.5f}, &progres));
     progres.setActive(false);
 
     // Objects of screens still to come: present, so messages to them are logged, not fatal.
