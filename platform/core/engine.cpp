@@ -74,10 +74,9 @@ bool Engine::guarded(std::string_view what, const std::function<void()>& fn) {
 
 // --- activation --------------------------------------------------------------
 
-void Engine::componentAdded(Component& c) {
-    GameObject& o = c.gameObject();
-    if (!o.live_ || !o.awakeDone_ || !o.activeInHierarchy()) return;
-    // Added to an object already running: it wakes at once.
+// Components the engine drives itself are listed once, when they wake, so a
+// frame never has to search the scene for them.
+void Engine::registerAwoken(Component& c) {
     c.awoken_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->order_ = ++serial_;
@@ -85,7 +84,33 @@ void Engine::componentAdded(Component& c) {
         behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), b,
                                             [&](const Behaviour* l, const Behaviour* r) { return key(l) < key(r); }),
                            b);
+    } else if (auto* a = dynamic_cast<Animation*>(&c)) {
+        animations_.push_back(a);
+    } else if (auto* an = dynamic_cast<Animator*>(&c)) {
+        animators_.push_back(an);
+    } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+        cameras_.push_back(cam);
     }
+}
+
+void Engine::unregister(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        std::erase(behaviours_, b);
+        std::erase(pendingStarts_, b);
+    } else if (auto* a = dynamic_cast<Animation*>(&c)) {
+        std::erase(animations_, a);
+    } else if (auto* an = dynamic_cast<Animator*>(&c)) {
+        std::erase(animators_, an);
+    } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+        std::erase(cameras_, cam);
+    }
+}
+
+void Engine::componentAdded(Component& c) {
+    GameObject& o = c.gameObject();
+    if (!o.live_ || !o.awakeDone_ || !o.activeInHierarchy()) return;
+    // Added to an object already running: it wakes at once.
+    registerAwoken(c);
     ZV_GUARD("awake", c, c.awake());
     if (c.enabled_ && !c.enableHooked_ && o.activeInHierarchy()) enableComponent(c);
 }
@@ -120,14 +145,7 @@ void Engine::activate(GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!c.awoken_) {
-            c.awoken_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-                b->order_ = ++serial_;
-                auto key = [](const Behaviour* x) { return std::pair(x->classInfo().executionOrder, x->order_); };
-                behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), b,
-                                                    [&](const Behaviour* l, const Behaviour* r) { return key(l) < key(r); }),
-                                   b);
-            }
+            registerAwoken(c);
             ZV_GUARD("awake", c, c.awake());
         }
         if (!o.activeInHierarchy()) return;  // a hook hid it again
@@ -243,11 +261,8 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
 
 std::vector<Camera*> Engine::camerasByDepth() const {
     std::vector<Camera*> cams;
-    forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto* c : o.getAll<Camera>())
-            if (c->enabled()) cams.push_back(c);
-    });
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;
 }
@@ -352,16 +367,10 @@ void Engine::runUpdates() {
 }
 
 void Engine::sampleAnimation(float dt) {
-    forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components_) {
-            if (!c->enabled()) continue;
-            if (auto* a = dynamic_cast<Animation*>(c.get()))
-                ZV_GUARD("animation", *a, a->tick(dt));
-            else if (auto* an = dynamic_cast<Animator*>(c.get()))
-                ZV_GUARD("animator", *an, an->tick(dt));
-        }
-    });
+    for (Animator* an : animators_)
+        if (an->isActiveAndEnabled()) ZV_GUARD("animator", *an, an->tick(dt));
+    for (Animation* a : animations_)
+        if (a->isActiveAndEnabled()) ZV_GUARD("animation", *a, a->tick(dt));
 }
 
 void Engine::frame(double realDt, const InputFrame& input) {
@@ -425,12 +434,8 @@ void Engine::teardown(GameObject& o) {
             if (c->awoken_) ZV_GUARD("onDestroy", *c, c->onDestroy());
     });
     forSubtree(o, [this](GameObject& x) {
-        for (auto& c : x.components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                std::erase(behaviours_, b);
-                std::erase(pendingStarts_, b);
-            }
-        }
+        for (auto& c : x.components_)
+            if (c->awoken_) unregister(*c);
         x.live_ = false;
     });
     if (o.parent_) {

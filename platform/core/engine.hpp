@@ -44,6 +44,8 @@
 namespace platform {
 
 class Camera;
+class Animation;
+class Animator;
 
 struct EngineServices {
     SettingsStore* store = nullptr;  // required
@@ -146,6 +148,8 @@ private:
     void attachLive(GameObject& o);
     void activate(GameObject& o);                 // o just became active in the hierarchy
     void deactivate(GameObject& o);               // o just stopped being active
+    void registerAwoken(Component& c);
+    void unregister(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void runStarts();
@@ -173,6 +177,9 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // live, sorted by (execution order, creation)
     std::vector<Behaviour*> pendingStarts_;
+    std::vector<Animation*> animations_;
+    std::vector<Animator*> animators_;
+    std::vector<Camera*> cameras_;
     std::vector<Obj> removals_;
     std::uint64_t serial_ = 0;
 
