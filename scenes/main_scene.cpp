@@ -5,6 +5,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "round/kontrola_ribe.hpp"
+#include "round/prepreke_levo_desno.hpp"
 #include "scenes/fish.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
@@ -34,6 +35,9 @@ void buildMainScene(Engine& e) {
     Playfield field = buildPlayfield(e);
 
     auto& prepreke = kit::place(e, "Prepreke", {});
+    auto& layout = prepreke.add<PreprekeLevoDesno>();
+    layout.preprekeDesno = field.obstaclesRight;
+    layout.preprekeLevo = field.obstaclesLeft;
 
     // The score, large and faint behind the playfield; shown when the round starts.
     auto& progres = kit::place(e, "progres", {0, 2.2f, 5});
@@ -62,7 +66,6 @@ void buildMainScene(Engine& e) {
     fish.ProgressTxt = &score;
     fish.pomoc = coinTemplate();
     fish.tekstposleSkupljenogNovcica = coinTextTemplate();
-    (void)field;
 
     if (tapToStart) kit::place(e, "StartNaDodir", {}).add<StartNaDodir>();
 }
