@@ -4,6 +4,7 @@
 #include "platform/anim/animation.hpp"
 #include "round/destroy_effect.hpp"
 #include "round/kontrola_ribe.hpp"
+#include "round/menjanje_boje_mehurica.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
 #include "scenes/scene_kit.hpp"
@@ -73,6 +74,7 @@ PrefabRef bubbleTemplate(int kind) {
         pop.addClip(grow);
         pop.play("mehur");
         looks::bubble(b, kind);
+        b.add<zorvel::menjanjeBojeMehurica>();
     });
 }
 

@@ -5,10 +5,13 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "round/kontrola_ribe.hpp"
+#include "round/menjanje_pozadine_kamere.hpp"
+#include "round/menjanje_pozadine_prepreka.hpp"
 #include "round/prepreke_levo_desno.hpp"
 #include "scenes/fish.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
+#include "scenes/palettes.hpp"
 #include "scenes/pickups.hpp"
 #include "scenes/playfield.hpp"
 #include "scenes/scene_kit.hpp"
@@ -30,7 +33,11 @@ void buildMainScene(Engine& e) {
     auto& cameraObject = kit::place(e, "Main Camera", {0, 0, -10});
     auto& camera = cameraObject.add<Camera>();
     camera.orthographicSize = level::cameraSize;
-    camera.backgroundColor = Color::hex(0x1e5a7a);
+    camera.backgroundColor = palettes::background()[0];
+    auto& pozadina = cameraObject.add<menjanjePozadineKamere>();
+    pozadina.boja.assign(palettes::background().begin(), palettes::background().end());
+    pozadina.kamera = &camera;
+    cameraObject.add<menjanjePozadinePrepreka>().boja.assign(palettes::obstacles().begin(), palettes::obstacles().end());
 
     Playfield field = buildPlayfield(e);
 

@@ -5,6 +5,7 @@
 #include "foundation/names.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
+#include "scenes/palettes.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -19,12 +20,16 @@ namespace {
 constexpr float kHiddenX = level::obstacleReach / 2 + 0.12f;
 constexpr float kShownX = -level::obstacleReach / 2;
 
+// Pieces the palette recolours start a round on its first entry.
+void firstPaletteColour(GameObject& piece) { piece.get<Renderer>()->material().color = palettes::obstacles()[0]; }
+
 GameObject& wall(Engine& e, std::string_view name, bool left) {
     const float side = left ? -1.0f : 1.0f;
     auto& w = kit::place(e, std::string(name), {side * (level::wallInnerX + level::wallThickness / 2), 0.35f, 0});
     w.setTag(std::string(tags::ostaleprepreke));
     kit::box(w, {level::wallThickness, 12, 2});
     looks::wall(w, left);
+    firstPaletteColour(w);
     return w;
 }
 
@@ -34,6 +39,7 @@ GameObject& slab(Engine& e, std::string_view name, bool ceiling) {
     s.setTag(std::string(ceiling ? tags::gore : tags::dole));
     kit::box(s, {level::wallInnerX * 2 + 1, level::slabThickness, 2});
     looks::slab(s, ceiling);
+    firstPaletteColour(s);
     return s;
 }
 
@@ -56,6 +62,7 @@ std::vector<Obj> obstacleRow(Engine& e, bool left) {
         anim.addClip(out);
         anim.addClip(back);
         looks::obstacle(o, left);
+        firstPaletteColour(o);
         obstacles.push_back(o.handle());
     }
     return obstacles;
