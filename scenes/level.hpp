@@ -17,12 +17,15 @@ inline constexpr float slabThickness = 1.6f;   // ceiling and floor bodies
 inline constexpr float gravity = -25.0f;       // a flap every 0.4 s holds the fish level
 
 inline constexpr float fishStartY = 0.4f;
-inline constexpr float fishRadius = 0.24f;      // capsule lying along x
+inline constexpr float fishRadius = 0.21f;      // capsule lying along x, a touch inside the drawing
 inline constexpr float fishLength = 0.72f;
 inline constexpr float fishMass = 1.0f;
 
 inline constexpr int obstaclesPerWall = 10;     // slot 0 at the top
-inline constexpr float obstacleHeight = 0.56f;
+// A spike is drawn obstacleHeight tall along its wall; its body is the
+// narrower core, so the fish fits through a gap of one free slot.
+inline constexpr float obstacleHeight = 0.42f;
+inline constexpr float obstacleBodyHeight = 0.26f;
 inline constexpr float obstacleReach = 0.5f;    // how far a shown obstacle stands out of its wall
 inline constexpr float slideSeconds = 0.18f;
 

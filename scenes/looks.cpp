@@ -1,5 +1,7 @@
 #include "scenes/looks.hpp"
 
+#include <algorithm>
+
 #include "platform/core/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "scenes/art/art.hpp"
@@ -17,11 +19,15 @@ ShapeRenderer& shapes(GameObject& o) {
 }
 
 // Art is drawn about its own origin; objects put their bodies' centres there.
-std::vector<Shape> moved(std::vector<Shape> list, Vec2 by, bool mirrorX = false) {
+std::vector<Shape> moved(std::vector<Shape> list, Vec2 by, bool mirrorX = false, float scaleY = 1) {
     for (auto& s : list) {
-        auto at = [&](Vec2 p) { return Vec2{(mirrorX ? -p.x : p.x) + by.x, p.y + by.y}; };
+        auto at = [&](Vec2 p) { return Vec2{(mirrorX ? -p.x : p.x) + by.x, p.y * scaleY + by.y}; };
         for (auto& p : s.points) p = at(p);
         s.center = at(s.center);
+        if (s.kind != Shape::Kind::Polygon && s.kind != Shape::Kind::Stroke) {
+            s.size.y *= scaleY;
+            s.cornerRadius *= std::min(1.0f, scaleY);
+        }
     }
     return list;
 }
@@ -62,7 +68,8 @@ void slab(GameObject& slab, bool ceiling) {
 void obstacle(GameObject& obstacle, bool onLeftWall) {
     // The object's centre is half a reach out from the wall; the art's base sits on the wall.
     const float base = onLeftWall ? -level::obstacleReach / 2 : level::obstacleReach / 2;
-    append(shapes(obstacle), moved(art::wallObstacle(), {base, 0}, !onLeftWall));
+    append(shapes(obstacle),
+           moved(art::wallObstacle(), {base, 0}, !onLeftWall, level::obstacleHeight / art::kObstacleHeight));
 }
 
 void bubble(GameObject& bubble, int kind) {

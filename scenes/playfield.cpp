@@ -57,7 +57,7 @@ std::vector<Obj> obstacleRow(Engine& e, bool left) {
         auto& o = kit::place(e, (left ? "preprekaL" : "preprekaD") + std::to_string(k), {side * kHiddenX, 0, 0}, &anchor);
         o.setTag(std::string(tags::prepreka));
         kit::kinematicBody(o);
-        kit::box(o, {level::obstacleReach, level::obstacleHeight * 0.8f, 1});
+        kit::box(o, {level::obstacleReach, level::obstacleBodyHeight, 1});
         auto& anim = o.add<Animation>();
         anim.addClip(out);
         anim.addClip(back);

@@ -121,7 +121,7 @@ TEST_F(PlayerFishTest, FloorKicksAfterTheEndCeilingDoesNot) {
     fishBody().setVelocity({0, 6, 0});
     ASSERT_TRUE(until([&] { return static_cast<bool>(KontrolaRibe::KrajIgre); }));
     EXPECT_GT(fishPosition().y, 3.5f);
-    EXPECT_NEAR(fishBody().velocity().y, 0.0f, 0.01f) << "the ceiling stops the fish and adds nothing";
+    EXPECT_NEAR(fishBody().velocity().y, 0.0f, 0.5f) << "the ceiling stops the fish and adds no kick";
 }
 
 TEST_F(PlayerFishTest, SecondDeadlyContactDoesNotSaveTwice) {

@@ -143,7 +143,11 @@ void Animator::tick(float dt) {
     if (!state || !state->clip) return;
     const Clip& clip = *state->clip;
     time_ = clip.loop ? wrap(time_, clip.length) : std::clamp(time_, 0.0f, clip.length);
-    clip.apply(gameObject(), time_);
+    if (resolvedFor_ != &clip) {
+        targets_ = clip.resolve(gameObject());
+        resolvedFor_ = &clip;
+    }
+    clip.apply(targets_, time_);
 }
 
 void Animator::describeFields(FieldWriter& w) const {

@@ -84,6 +84,9 @@ private:
     std::map<std::string, bool, std::less<>> flags_;
     std::string current_;
     float time_ = 0;
+    // The current state's clip and the objects its curves write, found once per state.
+    const Clip* resolvedFor_ = nullptr;
+    std::vector<Obj> targets_;
 };
 
 }  // namespace platform

@@ -76,6 +76,24 @@ void write(GameObject& o, Channel ch, float v) {
 
 }  // namespace
 
+std::vector<Obj> Clip::resolve(GameObject& root) const {
+    std::vector<Obj> out;
+    out.reserve(curves.size());
+    for (const Curve& c : curves) {
+        GameObject* o = findPath(root, c.path);
+        out.push_back(o ? o->handle() : Obj());
+    }
+    return out;
+}
+
+void Clip::apply(const std::vector<Obj>& targets, float t) const {
+    for (std::size_t i = 0; i < curves.size() && i < targets.size(); ++i) {
+        const Curve& c = curves[i];
+        if (c.keys.empty()) continue;
+        if (GameObject* o = targets[i].get()) write(*o, c.channel, c.sample(t));
+    }
+}
+
 void Clip::apply(GameObject& root, float t) const {
     for (const Curve& c : curves) {
         if (c.keys.empty()) continue;

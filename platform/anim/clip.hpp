@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/handles.hpp"
+
 namespace platform {
 
 class GameObject;
@@ -38,6 +40,12 @@ struct Clip {
 
     // Writes every curve's value at time t into the object tree rooted at `root`.
     void apply(GameObject& root, float t) const;
+
+    // The same with each curve's object found beforehand (one entry per
+    // curve, empty where the path leads nowhere): what a player that plays
+    // one clip frame after frame uses.
+    std::vector<Obj> resolve(GameObject& root) const;
+    void apply(const std::vector<Obj>& targets, float t) const;
 };
 
 using ClipRef = std::shared_ptr<const Clip>;

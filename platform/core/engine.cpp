@@ -334,8 +334,9 @@ void Engine::runStarts() {
 }
 
 void Engine::runPhysicsStep() {
-    auto list = behaviours_;
-    for (Behaviour* b : list)
+    // A copy: hooks may add behaviours, which wait for the next step.
+    stepList_.assign(behaviours_.begin(), behaviours_.end());
+    for (Behaviour* b : stepList_)
         if (b->started_ && b->isActiveAndEnabled()) ZV_GUARD("fixedUpdate", *b, b->fixedUpdate());
     auto pairs = physics_->step(time_.fixedDeltaTime);
     for (auto& p : pairs) dispatchContact(p);
@@ -361,8 +362,8 @@ void Engine::dispatchContact(const Physics::BeganPair& p) {
 }
 
 void Engine::runUpdates() {
-    auto list = behaviours_;
-    for (Behaviour* b : list)
+    stepList_.assign(behaviours_.begin(), behaviours_.end());
+    for (Behaviour* b : stepList_)
         if (b->started_ && b->isActiveAndEnabled()) ZV_GUARD("update", *b, b->update());
 }
 

@@ -177,6 +177,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // live, sorted by (execution order, creation)
     std::vector<Behaviour*> pendingStarts_;
+    std::vector<Behaviour*> stepList_;  // reused by the frame and physics steps
     std::vector<Animation*> animations_;
     std::vector<Animator*> animators_;
     std::vector<Camera*> cameras_;

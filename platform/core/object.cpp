@@ -2,6 +2,8 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/prefab.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace platform {
 
@@ -10,38 +12,40 @@ std::string prefabName(const Prefab* p) { return p ? p->name : std::string(); }
 
 // --- Transform -------------------------------------------------------------
 
-Vec3 Transform::position() const {
+Transform::Pose Transform::world() const {
     const GameObject* p = owner_.parent();
-    return p ? p->transform().transformPoint(localPos_) : localPos_;
+    if (!p) return {localPos_, localRot_, localScale_};
+    Pose up = p->transform().world();
+    return {up.position + up.rotation.rotate(scaled(up.scale, localPos_)), up.rotation * localRot_,
+            scaled(up.scale, localScale_)};
 }
 
-Quat Transform::rotation() const {
-    const GameObject* p = owner_.parent();
-    return p ? p->transform().rotation() * localRot_ : localRot_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const GameObject* p = owner_.parent();
-    return p ? scaled(p->transform().lossyScale(), localScale_) : localScale_;
+std::uint64_t Transform::chainVersion() const {
+    std::uint64_t v = version_;
+    for (const GameObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
+    return v;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation().rotate(scaled(lossyScale(), local));
+    Pose w = world();
+    return w.position + w.rotation.rotate(scaled(w.scale, local));
 }
 
 void Transform::setPosition(Vec3 world) {
     const GameObject* p = owner_.parent();
+    ++version_;
     if (!p) {
         localPos_ = world;
         return;
     }
-    const Transform& pt = p->transform();
-    Vec3 rel = pt.rotation().inverse().rotate(world - pt.position());
-    Vec3 s = pt.lossyScale();
+    const Pose up = p->transform().world();
+    Vec3 rel = up.rotation.inverse().rotate(world - up.position);
+    Vec3 s = up.scale;
     localPos_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
 }
 
 void Transform::setRotation(Quat world) {
+    ++version_;
     const GameObject* p = owner_.parent();
     localRot_ = p ? p->transform().rotation().inverse() * world : world;
 }
@@ -90,6 +94,8 @@ bool GameObject::inScene() const { return live_; }
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    if (!renderer_) renderer_ = dynamic_cast<Renderer*>(c.get());
+    if (!rigidbody_) rigidbody_ = dynamic_cast<Rigidbody*>(c.get());
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_.componentAdded(ref);

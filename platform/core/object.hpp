@@ -10,6 +10,7 @@
 //   attached; removal is requested with Engine::destroy and happens at the end
 //   of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ namespace platform {
 class Engine;
 class GameObject;
 class FieldWriter;
+class Renderer;
+class Rigidbody;
 
 class Transform {
 public:
@@ -32,14 +35,36 @@ public:
     Vec3 localPosition() const { return localPos_; }
     Quat localRotation() const { return localRot_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; }
-    void setLocalRotation(Quat q) { localRot_ = q; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    // Writing the value it already has is not a change.
+    void setLocalPosition(Vec3 p) {
+        if (p == localPos_) return;
+        localPos_ = p;
+        ++version_;
+    }
+    void setLocalRotation(Quat q) {
+        if (q == localRot_) return;
+        localRot_ = q;
+        ++version_;
+    }
+    void setLocalScale(Vec3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        ++version_;
+    }
 
-    // World space, composed through the parents.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+    // World space, composed through the parents in one pass.
+    Pose world() const;
+    Vec3 position() const { return world().position; }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
+    // Grows whenever this transform or a parent's changes, so a system can
+    // tell a moved object without composing its pose.
+    std::uint64_t chainVersion() const;
     void setPosition(Vec3 world);
     void setRotation(Quat world);
 
@@ -51,6 +76,7 @@ private:
     Vec3 localPos_{};
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t version_ = 0;
 };
 
 class Component {
@@ -166,7 +192,19 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Asked for every frame by animation, colour blends and physics: found once.
+    Renderer* renderer_ = nullptr;
+    Rigidbody* rigidbody_ = nullptr;
 };
+
+template <>
+inline Renderer* GameObject::get<Renderer>() const {
+    return renderer_;
+}
+template <>
+inline Rigidbody* GameObject::get<Rigidbody>() const {
+    return rigidbody_;
+}
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 inline Engine& Component::engine() const { return owner_->engine(); }

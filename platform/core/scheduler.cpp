@@ -72,7 +72,8 @@ void Scheduler::resume(Task& t, double now, std::uint64_t frame, const ErrorSink
 }
 
 void Scheduler::runDue(double now, std::uint64_t frame, const ErrorSink& onError, const CallSink& onCall) {
-    std::vector<Task*> due;
+    std::vector<Task*>& due = due_;
+    due.clear();
     for (Task* t : tasks_)
         if (t->handle && !t->endOfFrame && t->notBeforeFrame <= frame && t->wakeAt <= now + kTimeSlack)
             due.push_back(t);
@@ -82,7 +83,8 @@ void Scheduler::runDue(double now, std::uint64_t frame, const ErrorSink& onError
     for (Task* t : due)
         if (t->handle && !t->cancelled) resume(*t, now, frame, onError);
 
-    std::vector<Call> ready;
+    std::vector<Call>& ready = ready_;
+    ready.clear();
     for (auto& c : calls_)
         if (!c.dropped && c.notBeforeFrame <= frame && c.dueAt <= now + kTimeSlack) {
             ready.push_back(c);
@@ -91,7 +93,7 @@ void Scheduler::runDue(double now, std::uint64_t frame, const ErrorSink& onError
     std::sort(ready.begin(), ready.end(), [](const Call& a, const Call& b) {
         return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.serial < b.serial;
     });
-    std::erase_if(calls_, [](const Call& c) { return c.dropped; });
+    if (!ready.empty()) std::erase_if(calls_, [](const Call& c) { return c.dropped; });
     // Owners are removed only at the end of a frame, so every owner here is alive.
     for (auto& c : ready) onCall(*c.owner, c.method);
     sweep();
@@ -99,7 +101,8 @@ void Scheduler::runDue(double now, std::uint64_t frame, const ErrorSink& onError
 
 void Scheduler::runEndOfFrame(double now, std::uint64_t frame, const ErrorSink& onError) {
     inEndOfFrame_ = true;
-    std::vector<Task*> due;
+    std::vector<Task*>& due = due_;
+    due.clear();
     for (Task* t : tasks_)
         if (t->handle && t->endOfFrame && t->notBeforeFrame <= frame) due.push_back(t);
     std::sort(due.begin(), due.end(), [](const Task* a, const Task* b) { return a->serial < b->serial; });

@@ -68,6 +68,8 @@ private:
     void sweep();
 
     std::vector<Task*> tasks_;
+    std::vector<Task*> due_;   // scratch, reused each frame
+    std::vector<Call> ready_;
     std::vector<Call> calls_;
     std::uint64_t serial_ = 0;
     int running_ = 0;

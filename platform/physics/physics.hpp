@@ -84,6 +84,8 @@ private:
 
 class Collider : public Component {
 public:
+    enum class Shape { Box, Sphere, Capsule };
+    virtual Shape shape() const = 0;
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool t);
     Vec3 center() const { return center_; }
@@ -108,6 +110,7 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    Shape shape() const override { return Shape::Box; }
     std::string_view typeName() const override { return "BoxCollider"; }
     void describeFields(FieldWriter&) const override;
     Vec3 size{1, 1, 1};
@@ -115,6 +118,7 @@ public:
 
 class SphereCollider : public Collider {
 public:
+    Shape shape() const override { return Shape::Sphere; }
     std::string_view typeName() const override { return "SphereCollider"; }
     void describeFields(FieldWriter&) const override;
     float radius = 0.5f;
@@ -122,6 +126,7 @@ public:
 
 class CapsuleCollider : public Collider {
 public:
+    Shape shape() const override { return Shape::Capsule; }
     std::string_view typeName() const override { return "CapsuleCollider"; }
     void describeFields(FieldWriter&) const override;
     float radius = 0.5f;

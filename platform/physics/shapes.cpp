@@ -18,12 +18,19 @@ ShapeKey shapeKeyOf(const Collider& c, Vec3 scale) {
     Vec3 ctr = c.center();
     k.v[0] = scale.x, k.v[1] = scale.y, k.v[2] = scale.z;
     k.v[3] = ctr.x, k.v[4] = ctr.y, k.v[5] = ctr.z;
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-        k.v[6] = b->size.x, k.v[7] = b->size.y, k.v[8] = b->size.z;
-    } else if (auto* s = dynamic_cast<const SphereCollider*>(&c)) {
-        k.v[6] = s->radius;
-    } else if (auto* p = dynamic_cast<const CapsuleCollider*>(&c)) {
-        k.v[6] = p->radius, k.v[7] = p->height, k.v[8] = static_cast<float>(p->direction);
+    // Checked every step: the collider tells its shape, no cast searches for it.
+    switch (c.shape()) {
+        case Collider::Shape::Box: {
+            auto& b = static_cast<const BoxCollider&>(c);
+            k.v[6] = b.size.x, k.v[7] = b.size.y, k.v[8] = b.size.z;
+            break;
+        }
+        case Collider::Shape::Sphere: k.v[6] = static_cast<const SphereCollider&>(c).radius; break;
+        case Collider::Shape::Capsule: {
+            auto& p = static_cast<const CapsuleCollider&>(c);
+            k.v[6] = p.radius, k.v[7] = p.height, k.v[8] = static_cast<float>(p.direction);
+            break;
+        }
     }
     k.v[9] = c.friction * 1000.0f + c.restitution;
     return k;

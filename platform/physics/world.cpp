@@ -74,6 +74,9 @@ struct PhysicsBodyState {
     // The object's world transform as last pushed in or written back.
     Vec3 lastPos;
     Quat lastRot;
+    Transform::Pose pose;
+    std::uint64_t lastVersion = 0;
+    bool poseKnown = false;
     Vec3 pendingForce;
 
     btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(body->object.get()) : nullptr; }
@@ -418,12 +421,21 @@ struct Physics::Impl {
         flush();
         for (auto* s : ordered) {
             const Transform& tr = s->object->transform();
-            if (shapesChanged(*s, tr.lossyScale())) {
+            // Most objects stand still: their pose is composed only when it changed.
+            const std::uint64_t version = tr.chainVersion();
+            const bool moved = version != s->lastVersion || !s->poseKnown;
+            if (moved) {
+                s->pose = tr.world();
+                s->poseKnown = true;
+                s->lastVersion = version;
+            }
+            if (shapesChanged(*s, s->pose.scale)) {
                 Rigidbody* rb = liveBody(*s->object);
                 rebuild(*s, rb, s->built);
             }
-            Vec3 pos = tr.position();
-            Quat rot = tr.rotation();
+            if (!moved) continue;
+            Vec3 pos = s->pose.position;
+            Quat rot = s->pose.rotation;
             if (pos == s->lastPos && rot == s->lastRot) continue;
             btTransform t(bt(rot), bt(pos));
             if (btRigidBody* b = s->rigid()) {
@@ -447,8 +459,10 @@ struct Physics::Impl {
             const btTransform& t = s->rigid()->getWorldTransform();
             tr.setPosition(vec(t.getOrigin()));
             if (!s->settings.planar) tr.setRotation(quat(t.getRotation()));
-            s->lastPos = tr.position();
-            s->lastRot = tr.rotation();
+            s->pose = tr.world();
+            s->lastPos = s->pose.position;
+            s->lastRot = s->pose.rotation;
+            s->lastVersion = tr.chainVersion();  // our own write is not a move
         }
     }
 
