@@ -27,26 +27,26 @@ struct Round {
         auto& p = engine.create("Player");
         p.add<Rigidbody>().setUseGravity(true);
         auto& cap = p.add<CapsuleCollider>();
-        cap.radius = 0.3f;
-        cap.height = 1.0f;
+        cap.setRadius(0.3f);
+        cap.setHeight(1.0f);
         player = &p;
         const Vec3 walls[][2] = {{{0, 6, 0}, {8, 0.5f, 1}}, {{0, -6, 0}, {8, 0.5f, 1}},
                                  {{-4, 0, 0}, {0.5f, 12, 1}}, {{4, 0, 0}, {0.5f, 12, 1}}};
         for (auto& w : walls) {
             auto& o = engine.create("Wall");
             o.transform().setPosition(w[0]);
-            o.add<BoxCollider>().size = w[1];
+            o.add<BoxCollider>().setSize(w[1]);
         }
         for (int i = 0; i < 20; ++i) {
             auto& o = engine.create("Pipe");
             o.add<Rigidbody>().setKinematic(true);
-            o.add<BoxCollider>().size = {0.8f, 3, 1};
+            o.add<BoxCollider>().setSize({0.8f, 3, 1});
             boxes.push_back(&o);
         }
         auto& goal = engine.create("Goal");
         goal.transform().setPosition({0, 0, 0});
         auto& g = goal.add<BoxCollider>();
-        g.size = {0.2f, 4, 1};
+        g.setSize({0.2f, 4, 1});
         g.setTrigger(true);
         move();
         engine.physics().step(0.02f);

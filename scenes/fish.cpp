@@ -87,9 +87,9 @@ FishParts buildPlayerFish(Engine& e) {
     auto& rb = fish.add<Rigidbody>();
     rb.setMass(level::fishMass);
     auto& capsule = fish.add<CapsuleCollider>();
-    capsule.radius = level::fishRadius;
-    capsule.height = level::fishLength;
-    capsule.direction = 0;
+    capsule.setRadius(level::fishRadius);
+    capsule.setHeight(level::fishLength);
+    capsule.setDirection(0);
 
     auto& model = kit::place(e, "model", {}, &fish);
     looks::fish(model);

@@ -73,9 +73,10 @@ void obstacle(GameObject& obstacle, bool onLeftWall) {
 }
 
 void bubble(GameObject& bubble, int kind) {
-    static constexpr float radius[] = {0.11f, 0.13f, 0.15f};
+    // Bubbles are made many times a second: their drawing is built once.
+    static const std::vector<Shape> drawn[] = {art::bubble(0.11f), art::bubble(0.13f), art::bubble(0.15f)};
     auto& r = shapes(bubble);
-    append(r, art::bubble(radius[kind % 3]));
+    r.shapes = drawn[kind % 3];
     r.sortingOrder = 15;
 }
 

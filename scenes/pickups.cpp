@@ -16,7 +16,7 @@ PrefabRef coinTemplate() {
     return makePrefab("Pomoc", [](GameObject& c) {
         c.setTag(std::string(zorvel::tags::pomoc));
         auto& trigger = c.add<SphereCollider>();
-        trigger.radius = level::coinRadius;
+        trigger.setRadius(level::coinRadius);
         trigger.setTrigger(true);
         auto& anim = c.add<Animation>();
         auto fade = std::make_shared<Clip>();

@@ -19,7 +19,7 @@ inline platform::GameObject& place(platform::Engine& e, std::string name, platfo
 
 inline platform::BoxCollider& box(platform::GameObject& o, platform::Vec3 size, bool trigger = false) {
     auto& c = o.add<platform::BoxCollider>();
-    c.size = size;
+    c.setSize(size);
     c.setTrigger(trigger);
     return c;
 }

@@ -42,14 +42,14 @@ protected:
     GameObject& box(const std::string& name, Vec3 at, Vec3 size = {1, 1, 1}) {
         auto& o = engine.create(name);
         o.transform().setPosition(at);
-        o.add<BoxCollider>().size = size;
+        o.add<BoxCollider>().setSize(size);
         return o;
     }
     GameObject& ball(const std::string& name, Vec3 at, float radius = 0.5f) {
         auto& o = engine.create(name);
         o.transform().setPosition(at);
         o.add<Rigidbody>();
-        o.add<SphereCollider>().radius = radius;
+        o.add<SphereCollider>().setRadius(radius);
         return o;
     }
     void seconds(double s) {
@@ -232,7 +232,7 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectThroughParentsAndScale) {
     hit = physics.raycast({-10, 2, 0}, {1, 0, 0}, 100);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.x, 2.5f, 1e-3f);
-    child.get<BoxCollider>()->size = {3, 1, 1};
+    child.get<BoxCollider>()->setSize({3, 1, 1});
     hit = physics.raycast({-10, 2, 0}, {1, 0, 0}, 100);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
@@ -241,8 +241,8 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectThroughParentsAndScale) {
     auto& c = engine.create("Capsule");
     auto& cap = c.add<CapsuleCollider>();
     cap.setCenter({0, 1, 0});
-    cap.radius = 0.5f;
-    cap.height = 2;
+    cap.setRadius(0.5f);
+    cap.setHeight(2);
     c.transform().setPosition({0, -20, 0});
     hit = physics.raycast({0, -30, 0}, {0, 1, 0}, 100);
     ASSERT_TRUE(hit);
@@ -348,7 +348,7 @@ TEST(PhysicsDeterminism, SameInputsSameResults) {
         log.setEcho(false);
         platform::Engine e({&store, &log});
         auto& ground = e.create("Ground");
-        ground.add<BoxCollider>().size = {20, 1, 1};
+        ground.add<BoxCollider>().setSize({20, 1, 1});
         std::vector<GameObject*> balls;
         for (int i = 0; i < 6; ++i) {
             auto& b = e.create("Ball" + std::to_string(i));

@@ -36,6 +36,7 @@ bool Animation::play(std::string_view name) {
     else if (s.speed < 0 && s.time <= 0)
         s.time = length;
     s.playing = true;
+    ticking_ = true;
     return true;
 }
 
@@ -55,6 +56,7 @@ bool Animation::isPlaying() const {
 }
 
 void Animation::tick(float dt) {
+    bool still = false;
     for (auto& [n, s] : states_) {
         if (!s.playing || !s.clip) continue;
         const Clip& clip = *s.clip;
@@ -71,7 +73,9 @@ void Animation::tick(float dt) {
             s.time = std::clamp(s.time, 0.0f, clip.length);
         }
         clip.apply(gameObject(), s.time);
+        still = still || s.playing;
     }
+    ticking_ = still;
 }
 
 void Animation::describeFields(FieldWriter& w) const {
@@ -97,14 +101,19 @@ void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     controller_ = std::move(c);
     current_.clear();
     time_ = 0;
+    settled_ = false;
+    state_ = nullptr;
 }
 
 void Animator::setBool(std::string_view flag, bool v) {
     auto it = flags_.find(flag);
-    if (it == flags_.end())
+    if (it == flags_.end()) {
         flags_.emplace(std::string(flag), v);
-    else
+        settled_ = false;
+    } else if (it->second != v) {
         it->second = v;
+        settled_ = false;
+    }
 }
 
 bool Animator::getBool(std::string_view flag) const {
@@ -122,26 +131,35 @@ void Animator::tick(float dt) {
     };
     if (current_.empty()) {
         current_ = states.front().name;
+        state_ = &states.front();
         time_ = 0;
     }
-    for (const auto& t : controller_->transitions) {
-        if (!t.from.empty() && t.from != current_) continue;
-        if (t.to == current_ || !findState(t.to)) continue;
-        bool holds = true;
-        for (const auto& c : t.when)
-            if (getBool(c.flag) != c.value) {
-                holds = false;
-                break;
-            }
-        if (!holds) continue;
-        current_ = t.to;
-        time_ = 0;
-        break;
+    // Transitions depend only on the flags and the state: while neither has
+    // changed since a pass that took none, another pass would take none either.
+    if (!settled_) {
+        settled_ = true;
+        for (const auto& t : controller_->transitions) {
+            if (!t.from.empty() && t.from != current_) continue;
+            if (t.to == current_) continue;
+            const auto* target = findState(t.to);
+            if (!target) continue;
+            bool holds = true;
+            for (const auto& c : t.when)
+                if (getBool(c.flag) != c.value) {
+                    holds = false;
+                    break;
+                }
+            if (!holds) continue;
+            current_ = t.to;
+            state_ = target;
+            time_ = 0;
+            settled_ = false;  // the new state may lead on at the next tick
+            break;
+        }
     }
     time_ += dt * speed;
-    const auto* state = findState(current_);
-    if (!state || !state->clip) return;
-    const Clip& clip = *state->clip;
+    if (!state_ || !state_->clip) return;
+    const Clip& clip = *state_->clip;
     time_ = clip.loop ? wrap(time_, clip.length) : std::clamp(time_, 0.0f, clip.length);
     if (resolvedFor_ != &clip) {
         targets_ = clip.resolve(gameObject());

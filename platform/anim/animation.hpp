@@ -39,11 +39,13 @@ public:
     State* state(std::string_view name);
     bool isPlaying() const;
 
-    // Engine side: advance and apply.
+    // Engine side: advance and apply. Idle players are skipped without a tick.
     void tick(float dt);
+    bool needsTick() const { return ticking_; }
 
 private:
     std::map<std::string, State, std::less<>> states_;
+    bool ticking_ = false;  // some state was playing at the last play() or tick
 };
 
 struct AnimatorController {
@@ -87,6 +89,8 @@ private:
     // The current state's clip and the objects its curves write, found once per state.
     const Clip* resolvedFor_ = nullptr;
     std::vector<Obj> targets_;
+    const AnimatorController::StateDef* state_ = nullptr;
+    bool settled_ = false;
 };
 
 }  // namespace platform

@@ -180,6 +180,7 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     if (parent) {
         o->parent_ = parent;
+        o->refreshHierarchy();
         parent->children_.push_back(o);
         if (parent->live_) attachLive(*o);
     } else if (building_) {
@@ -371,7 +372,7 @@ void Engine::sampleAnimation(float dt) {
     for (Animator* an : animators_)
         if (an->isActiveAndEnabled()) ZV_GUARD("animator", *an, an->tick(dt));
     for (Animation* a : animations_)
-        if (a->isActiveAndEnabled()) ZV_GUARD("animation", *a, a->tick(dt));
+        if (a->needsTick() && a->isActiveAndEnabled()) ZV_GUARD("animation", *a, a->tick(dt));
 }
 
 void Engine::frame(double realDt, const InputFrame& input) {

@@ -66,17 +66,17 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshHierarchy() {
+    hierActive_ = activeSelf_ && (!parent_ || parent_->hierActive_);
+    for (auto& c : children_) c->refreshHierarchy();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
-    const bool was = activeInHierarchy();
+    const bool was = hierActive_;
     activeSelf_ = on;
-    const bool now = activeInHierarchy();
+    refreshHierarchy();
+    const bool now = hierActive_;
     if (!live_ || was == now) return;
     if (now)
         engine_.activate(*this);

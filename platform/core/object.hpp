@@ -132,7 +132,7 @@ public:
     void setLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierActive_; }
     // Hides or shows the object and its children; hooks run synchronously.
     void setActive(bool on);
 
@@ -177,12 +177,15 @@ private:
     friend class Engine;
     friend class Transform;
     void attachComponent(std::unique_ptr<Component> c);
+    // Recomputes the cached "active in hierarchy" of this object and its children.
+    void refreshHierarchy();
 
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool hierActive_ = true;  // activeSelf_ of this object and every parent
     bool awakeDone_ = false;  // the object has been active in the live scene once
     bool pendingRemoval_ = false;
     bool keepAcrossLoads_ = false;

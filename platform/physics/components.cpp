@@ -83,6 +83,50 @@ void Collider::setTrigger(bool t) {
 }
 
 void Collider::awake() { refreshIfOn(*this, on_); }
+
+void Collider::shapeChanged() {
+    if (on_) engine().physics().refresh(gameObject());
+}
+void Collider::setCenter(Vec3 c) {
+    if (c == center_) return;
+    center_ = c;
+    shapeChanged();
+}
+void Collider::setFriction(float f) {
+    if (f == friction_) return;
+    friction_ = f;
+    shapeChanged();
+}
+void Collider::setRestitution(float r) {
+    if (r == restitution_) return;
+    restitution_ = r;
+    shapeChanged();
+}
+void BoxCollider::setSize(Vec3 s) {
+    if (s == size_) return;
+    size_ = s;
+    shapeChanged();
+}
+void SphereCollider::setRadius(float r) {
+    if (r == radius_) return;
+    radius_ = r;
+    shapeChanged();
+}
+void CapsuleCollider::setRadius(float r) {
+    if (r == radius_) return;
+    radius_ = r;
+    shapeChanged();
+}
+void CapsuleCollider::setHeight(float h) {
+    if (h == height_) return;
+    height_ = h;
+    shapeChanged();
+}
+void CapsuleCollider::setDirection(int axis) {
+    if (axis == direction_) return;
+    direction_ = axis;
+    shapeChanged();
+}
 void Collider::onEnable() {
     on_ = true;
     engine().physics().refresh(gameObject());
@@ -100,26 +144,26 @@ namespace {
 void describeCommon(const Collider& c, FieldWriter& w) {
     w.add("isTrigger", toField(c.isTrigger()));
     w.add("center", toField(c.center()));
-    w.add("friction", toField(c.friction));
-    w.add("restitution", toField(c.restitution));
+    w.add("friction", toField(c.friction()));
+    w.add("restitution", toField(c.restitution()));
 }
 }  // namespace
 
 void BoxCollider::describeFields(FieldWriter& w) const {
     describeCommon(*this, w);
-    w.add("size", toField(size));
+    w.add("size", toField(size_));
 }
 
 void SphereCollider::describeFields(FieldWriter& w) const {
     describeCommon(*this, w);
-    w.add("radius", toField(radius));
+    w.add("radius", toField(radius_));
 }
 
 void CapsuleCollider::describeFields(FieldWriter& w) const {
     describeCommon(*this, w);
-    w.add("radius", toField(radius));
-    w.add("height", toField(height));
-    w.add("direction", toField(direction));
+    w.add("radius", toField(radius_));
+    w.add("height", toField(height_));
+    w.add("direction", toField(direction_));
 }
 
 }  // namespace platform

@@ -88,10 +88,15 @@ public:
     virtual Shape shape() const = 0;
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool t);
+    // Shape settings go through setters, so the physics rebuilds a shape only
+    // when one changed instead of comparing every collider at every step.
     Vec3 center() const { return center_; }
-    void setCenter(Vec3 c) { center_ = c; }
+    void setCenter(Vec3 c);
     // Bounce and sliding; the playfield wants neither by default.
-    float friction = 0, restitution = 0;
+    float friction() const { return friction_; }
+    void setFriction(float f);
+    float restitution() const { return restitution_; }
+    void setRestitution(float r);
 
     void awake() override;
     void onEnable() override;
@@ -99,8 +104,11 @@ public:
     void onDestroy() override;
 
 protected:
+    // Tells the physics that the shape changed.
+    void shapeChanged();
     Vec3 center_{};
     bool trigger_ = false;
+    float friction_ = 0, restitution_ = 0;
 
 private:
     friend struct PhysicsAccess;
@@ -113,7 +121,11 @@ public:
     Shape shape() const override { return Shape::Box; }
     std::string_view typeName() const override { return "BoxCollider"; }
     void describeFields(FieldWriter&) const override;
-    Vec3 size{1, 1, 1};
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 s);
+
+private:
+    Vec3 size_{1, 1, 1};
 };
 
 class SphereCollider : public Collider {
@@ -121,7 +133,11 @@ public:
     Shape shape() const override { return Shape::Sphere; }
     std::string_view typeName() const override { return "SphereCollider"; }
     void describeFields(FieldWriter&) const override;
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float r);
+
+private:
+    float radius_ = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
@@ -129,9 +145,17 @@ public:
     Shape shape() const override { return Shape::Capsule; }
     std::string_view typeName() const override { return "CapsuleCollider"; }
     void describeFields(FieldWriter&) const override;
-    float radius = 0.5f;
-    float height = 2.0f;  // end to end, caps included
-    int direction = 1;    // axis: 0 x, 1 y, 2 z
+    float radius() const { return radius_; }
+    void setRadius(float r);
+    float height() const { return height_; }  // end to end, caps included
+    void setHeight(float h);
+    int direction() const { return direction_; }  // axis: 0 x, 1 y, 2 z
+    void setDirection(int axis);
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 class Physics {

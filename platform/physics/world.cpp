@@ -229,6 +229,8 @@ struct Physics::Impl {
         if (!rb && comp.empty()) return false;
         if ((rb != nullptr) != s.hasBody || comp != s.built) {
             rebuild(s, rb, std::move(comp));
+        } else if (shapesChanged(s, s.object->transform().lossyScale())) {
+            rebuild(s, rb, std::move(comp));
         } else if (rb && settingsOf(*rb) != s.settings) {
             bool flip = rb->isKinematic() != s.settings.kinematic;
             s.settings = settingsOf(*rb);
@@ -281,8 +283,8 @@ struct Physics::Impl {
 
     static void setMaterial(btCollisionObject& o, const PhysicsPart& p) {
         if (p.colliders.empty()) return;
-        o.setFriction(p.colliders.front()->friction);
-        o.setRestitution(p.colliders.front()->restitution);
+        o.setFriction(p.colliders.front()->friction());
+        o.setRestitution(p.colliders.front()->restitution());
     }
 
     void addStatic(PhysicsBodyState& s, std::unique_ptr<PhysicsPart> p, const btTransform& t) {
@@ -429,7 +431,8 @@ struct Physics::Impl {
                 s->poseKnown = true;
                 s->lastVersion = version;
             }
-            if (shapesChanged(*s, s->pose.scale)) {
+            // A shape changes with its scale here; its own settings mark it dirty.
+            if (moved && shapesChanged(*s, s->pose.scale)) {
                 Rigidbody* rb = liveBody(*s->object);
                 rebuild(*s, rb, s->built);
             }
