@@ -1,0 +1,435 @@
+#pragma once
+// The Bullet world behind Physics, and the per-object state that mirrors the
+// scene's bodies and colliders into it. Shared by the physics sources only.
+
+#include <algorithm>
+#include <map>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/object.hpp"
+#include "platform/physics/access.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/physics/shapes.hpp"
+
+namespace platform {
+
+namespace physics_detail {
+
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat quat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+enum class Motion { Static, Kinematic, Dynamic };
+
+// Below this a dynamic body's inverse mass blows up the solver.
+inline constexpr float kMinMass = 1e-4f;
+
+}  // namespace physics_detail
+using namespace physics_detail;
+
+struct PhysicsBodyState;
+
+// One Bullet object of a scene object: its solid colliders, its triggers, or,
+// for a body without colliders, a placeholder that meets nothing.
+struct PhysicsPart {
+    PhysicsBodyState* owner = nullptr;
+    bool trigger = false;
+    bool isBody = false;
+    bool inWorld = false;
+    std::vector<Collider*> colliders;  // compound child i is colliders[i]
+    std::vector<ShapeKey> keys;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when isBody
+
+    bool collides() const { return !colliders.empty(); }
+    Collider* colliderAt(int i) const {
+        if (colliders.empty()) return nullptr;
+        return i >= 0 && static_cast<std::size_t>(i) < colliders.size() ? colliders[static_cast<std::size_t>(i)]
+                                                                         : colliders.front();
+    }
+};
+
+struct BodySettings {
+    float mass = 1, drag = 0;
+    bool gravity = true, kinematic = false, planar = true;
+    friend bool operator==(const BodySettings&, const BodySettings&) = default;
+};
+
+using Composition = std::vector<std::pair<Collider*, bool>>;  // live colliders, trigger flags
+
+struct PhysicsBodyState {
+    GameObject* object = nullptr;
+    std::weak_ptr<GameObject> weak;
+    std::uint64_t order = 0;
+    bool dirty = true;
+
+    bool hasBody = false;
+    Composition built;
+    BodySettings settings;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::vector<std::unique_ptr<PhysicsPart>> parts;
+    PhysicsPart* body = nullptr;
+
+    // The object's world transform as last pushed in or written back.
+    Vec3 lastPos;
+    Quat lastRot;
+    Transform::Pose pose;
+    std::uint64_t lastVersion = 0;
+    bool poseKnown = false;
+    Vec3 pendingForce;
+
+    btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(body->object.get()) : nullptr; }
+    Motion motionType() const {
+        if (!hasBody) return Motion::Static;
+        return settings.kinematic ? Motion::Kinematic : Motion::Dynamic;
+    }
+    bool dynamic() const { return motionType() == Motion::Dynamic; }
+};
+
+namespace physics_detail {
+
+inline PhysicsPart* partOf(const btCollisionObject* o) { return o ? static_cast<PhysicsPart*>(o->getUserPointer()) : nullptr; }
+
+inline btTransform worldTransformOf(const GameObject& o) {
+    return btTransform(bt(o.transform().rotation()), bt(o.transform().position()));
+}
+
+// Pairs worth a narrow phase: one side dynamic, or a trigger meeting
+// something that moves. Resting statics and kinematics never meet each other.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = partOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = partOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b || a->owner == b->owner || !a->collides() || !b->collides()) return false;
+        Motion ma = a->owner->motionType(), mb = b->owner->motionType();
+        if (ma == Motion::Dynamic || mb == Motion::Dynamic) return true;
+        return (a->trigger || b->trigger) && (ma != Motion::Static || mb != Motion::Static);
+    }
+};
+
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+    RayFilter(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* p = partOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return p && p->collides() && (hitTriggers || !p->trigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        // Compound shapes report the child hit as the triangle index.
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    bool hitTriggers;
+    int child = -1;
+};
+
+struct Touch {
+    std::uint64_t ka, kb;  // collider orders, ka < kb
+    Collider *ca, *cb;
+    PhysicsPart *pa, *pb;
+    const btPersistentManifold* manifold;
+    bool swapped;  // a is the manifold's body 1
+};
+
+}  // namespace physics_detail
+using namespace physics_detail;
+
+struct Physics::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    Vec3 gravity{0, -9.81f, 0};
+
+    std::map<const GameObject*, std::unique_ptr<PhysicsBodyState>> states;
+    std::vector<PhysicsBodyState*> ordered;  // by first registration
+    std::uint64_t nextOrder = 1, nextColliderOrder = 1;
+    bool anyDirty = false;
+
+    // Reused every step so a step allocates nothing once warm.
+    std::vector<Touch> touches;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> previous, currentKeys;
+
+    Impl() {
+        world.setGravity(bt(gravity));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+    ~Impl() {
+        for (auto* s : ordered) removeParts(*s);
+    }
+
+    PhysicsBodyState* find(const GameObject& o) const {
+        auto it = states.find(&o);
+        return it == states.end() ? nullptr : it->second.get();
+    }
+
+    static Rigidbody* liveBody(const GameObject& o) {
+        for (auto* rb : o.getAll<Rigidbody>())
+            if (PhysicsAccess::on(*rb)) return rb;
+        return nullptr;
+    }
+    static Composition compositionOf(const GameObject& o) {
+        Composition c;
+        for (auto* col : o.getAll<Collider>())
+            if (PhysicsAccess::on(*col)) c.emplace_back(col, col->isTrigger());
+        return c;
+    }
+    static BodySettings settingsOf(const Rigidbody& rb) {
+        return {rb.mass(), rb.drag(), rb.useGravity(), rb.isKinematic(), rb.planar()};
+    }
+
+    void refresh(GameObject& o) {
+        PhysicsBodyState* s = find(o);
+        if (!s) {
+            if (!liveBody(o) && compositionOf(o).empty()) return;
+            auto owned = std::make_unique<PhysicsBodyState>();
+            s = owned.get();
+            s->object = &o;
+            s->weak = o.weak_from_this();
+            s->order = nextOrder++;
+            states.emplace(&o, std::move(owned));
+            ordered.push_back(s);
+        }
+        s->dirty = true;
+        anyDirty = true;
+    }
+
+    void eraseState(PhysicsBodyState* s) {
+        removeParts(*s);
+        ordered.erase(std::find(ordered.begin(), ordered.end(), s));
+        states.erase(s->object);
+    }
+
+    void remove(const GameObject& o) {
+        if (auto* s = find(o)) eraseState(s);
+    }
+
+    // Applies pending composition and setting changes.
+    void flush() {
+        if (!anyDirty) return;
+        anyDirty = false;
+        for (std::size_t i = 0; i < ordered.size();) {
+            PhysicsBodyState* s = ordered[i];
+            if (s->dirty && !update(*s)) {
+                eraseState(s);
+                continue;
+            }
+            ++i;
+        }
+    }
+
+    // False when the object no longer has anything for the physics.
+    bool update(PhysicsBodyState& s) {
+        s.dirty = false;
+        if (s.weak.expired()) return false;
+        Rigidbody* rb = liveBody(*s.object);
+        Composition comp = compositionOf(*s.object);
+        if (!rb && comp.empty()) return false;
+        if ((rb != nullptr) != s.hasBody || comp != s.built) {
+            rebuild(s, rb, std::move(comp));
+        } else if (shapesChanged(s, s.object->transform().lossyScale())) {
+            rebuild(s, rb, std::move(comp));
+        } else if (rb && settingsOf(*rb) != s.settings) {
+            bool flip = rb->isKinematic() != s.settings.kinematic;
+            s.settings = settingsOf(*rb);
+            configureBody(s, flip);
+        }
+        return true;
+    }
+
+    void removeFromWorld(PhysicsPart& p) {
+        if (!p.inWorld) return;
+        if (p.isBody)
+            world.removeRigidBody(static_cast<btRigidBody*>(p.object.get()));
+        else
+            world.removeCollisionObject(p.object.get());
+        p.inWorld = false;
+    }
+
+    void removeParts(PhysicsBodyState& s) {
+        for (auto& p : s.parts) removeFromWorld(*p);
+        s.parts.clear();
+        s.body = nullptr;
+        s.motion.reset();
+    }
+
+    std::unique_ptr<PhysicsPart> makePart(PhysicsBodyState& s, const std::vector<Collider*>& cols, bool trigger,
+                                          Vec3 scale) {
+        auto p = std::make_unique<PhysicsPart>();
+        p->owner = &s;
+        p->trigger = trigger;
+        p->colliders = cols;
+        for (Collider* c : cols) {
+            if (PhysicsAccess::order(*c) == 0) PhysicsAccess::order(*c) = nextColliderOrder++;
+            p->keys.push_back(shapeKeyOf(*c, scale));
+        }
+        if (cols.empty()) {
+            p->shape = std::make_unique<btSphereShape>(0.05f);
+        } else if (cols.size() == 1 && cols[0]->center() == Vec3{}) {
+            p->shape = makeShape(*cols[0], scale);
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(cols.size()));
+            for (Collider* c : cols) {
+                p->children.push_back(makeShape(*c, scale));
+                btTransform local(btQuaternion::getIdentity(), shapeOffset(*c, scale));
+                compound->addChildShape(local, p->children.back().get());
+            }
+            p->shape = std::move(compound);
+        }
+        return p;
+    }
+
+    static void setMaterial(btCollisionObject& o, const PhysicsPart& p) {
+        if (p.colliders.empty()) return;
+        o.setFriction(p.colliders.front()->friction());
+        o.setRestitution(p.colliders.front()->restitution());
+    }
+
+    void addStatic(PhysicsBodyState& s, std::unique_ptr<PhysicsPart> p, const btTransform& t) {
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(p->shape.get());
+        obj->setWorldTransform(t);
+        obj->setUserPointer(p.get());
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        obj->setCollisionFlags(flags);
+        setMaterial(*obj, *p);
+        p->object = std::move(obj);
+        world.addCollisionObject(p->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        p->inWorld = true;
+        s.parts.push_back(std::move(p));
+    }
+
+    void rebuild(PhysicsBodyState& s, Rigidbody* rb, Composition comp) {
+        btVector3 linear(0, 0, 0), angular(0, 0, 0);
+        bool keepVelocity = false;
+        if (auto* b = s.rigid(); b && s.dynamic()) {
+            linear = b->getLinearVelocity();
+            angular = b->getAngularVelocity();
+            keepVelocity = true;
+        }
+        removeParts(s);
+        s.hasBody = rb != nullptr;
+        s.built = std::move(comp);
+
+        const GameObject& o = *s.object;
+        Vec3 scale = o.transform().lossyScale();
+        btTransform t = worldTransformOf(o);
+        std::vector<Collider*> solids, triggers;
+        for (auto& [c, trig] : s.built) (trig ? triggers : solids).push_back(c);
+
+        if (rb) {
+            s.settings = settingsOf(*rb);
+            bool bodyIsTrigger = solids.empty() && !triggers.empty();
+            auto p = makePart(s, bodyIsTrigger ? triggers : solids, bodyIsTrigger, scale);
+            p->isBody = true;
+            s.motion = std::make_unique<btDefaultMotionState>(t);
+            btRigidBody::btRigidBodyConstructionInfo info(0, s.motion.get(), p->shape.get(), btVector3(0, 0, 0));
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setUserPointer(p.get());
+            if (bodyIsTrigger)
+                body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            setMaterial(*body, *p);
+            p->object = std::move(body);
+            s.body = p.get();
+            s.parts.push_back(std::move(p));
+            configureBody(s, false);
+            if (keepVelocity && s.dynamic()) {
+                s.rigid()->setLinearVelocity(linear);
+                s.rigid()->setAngularVelocity(angular);
+            }
+            // Triggers riding on a solid body follow it like static colliders.
+            if (!bodyIsTrigger && !triggers.empty()) addStatic(s, makePart(s, triggers, true, scale), t);
+        } else {
+            if (!solids.empty()) addStatic(s, makePart(s, solids, false, scale), t);
+            if (!triggers.empty()) addStatic(s, makePart(s, triggers, true, scale), t);
+        }
+        s.lastPos = o.transform().position();
+        s.lastRot = o.transform().rotation();
+    }
+
+    // Puts the body in the world with its current settings. Bullet needs the
+    // body out of the world while its mass and flags change.
+    void configureBody(PhysicsBodyState& s, bool flipped) {
+        btRigidBody* b = s.rigid();
+        const BodySettings& st = s.settings;
+        removeFromWorld(*s.body);
+        int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (st.kinematic) {
+            b->setMassProps(0, btVector3(0, 0, 0));  // sets the static flag; replaced below
+            b->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        } else {
+            b->setCollisionFlags(flags);
+            float m = std::max(st.mass, kMinMass);
+            btVector3 inertia(0, 0, 0);
+            b->getCollisionShape()->calculateLocalInertia(m, inertia);
+            b->setMassProps(m, inertia);
+            b->updateInertiaTensor();
+        }
+        b->setLinearFactor(st.planar ? btVector3(1, 1, 0) : btVector3(1, 1, 1));
+        b->setAngularFactor(st.planar ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
+        b->setDamping(std::clamp(st.drag, 0.0f, 1.0f), 0);
+        if (flipped) {
+            btTransform t = worldTransformOf(*s.object);
+            b->setWorldTransform(t);
+            b->setInterpolationWorldTransform(t);
+            s.motion->setWorldTransform(t);
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            b->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        }
+        b->forceActivationState(DISABLE_DEACTIVATION);
+        int bodyFlags = b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+        if (!st.gravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+        b->setFlags(bodyFlags);
+        world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        s.body->inWorld = true;
+        // The world overwrites per-body gravity on add.
+        b->setGravity(st.gravity && !st.kinematic ? bt(gravity) : btVector3(0, 0, 0));
+        if (flipped) {
+            // Their pairs were filtered for the old motion type.
+            for (auto& p : s.parts)
+                if (!p->isBody && p->inWorld) {
+                    world.removeCollisionObject(p->object.get());
+                    world.addCollisionObject(p->object.get(), btBroadphaseProxy::DefaultFilter,
+                                             btBroadphaseProxy::AllFilter);
+                }
+        }
+    }
+
+    void pruneExpired() {
+        for (std::size_t i = 0; i < ordered.size();) {
+            if (ordered[i]->weak.expired()) {
+                eraseState(ordered[i]);
+                continue;
+            }
+            ++i;
+        }
+    }
+
+    bool shapesChanged(const PhysicsBodyState& s, Vec3 scale) const {
+        for (auto& p : s.parts)
+            for (std::size_t i = 0; i < p->colliders.size(); ++i)
+                if (!(p->keys[i] == shapeKeyOf(*p->colliders[i], scale))) return true;
+        return false;
+    }
+
+    // Brings Bullet up to date with the scene's transforms.
+    void pushTransforms();
+
+    void pullTransforms();
+
+    std::vector<BeganPair> step(float dt);
+
+    std::vector<BeganPair> began();
+
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers);
+};
+
+}  // namespace platform

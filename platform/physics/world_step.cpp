@@ -1,0 +1,155 @@
+// One physics step: transforms in, the simulation, transforms out, contact
+// begins; and ray casts.
+
+#include "platform/physics/world_impl.hpp"
+
+namespace platform {
+
+// Brings Bullet up to date with the scene's transforms.
+void Physics::Impl::pushTransforms() {
+    pruneExpired();
+    flush();
+    for (auto* s : ordered) {
+        const Transform& tr = s->object->transform();
+        // Most objects stand still: their pose is composed only when it changed.
+        const std::uint64_t version = tr.chainVersion();
+        const bool moved = version != s->lastVersion || !s->poseKnown;
+        if (moved) {
+            s->pose = tr.world();
+            s->poseKnown = true;
+            s->lastVersion = version;
+        }
+        // A shape changes with its scale here; its own settings mark it dirty.
+        if (moved && shapesChanged(*s, s->pose.scale)) {
+            Rigidbody* rb = liveBody(*s->object);
+            rebuild(*s, rb, s->built);
+        }
+        if (!moved) continue;
+        Vec3 pos = s->pose.position;
+        Quat rot = s->pose.rotation;
+        if (pos == s->lastPos && rot == s->lastRot) continue;
+        btTransform t(bt(rot), bt(pos));
+        if (btRigidBody* b = s->rigid()) {
+            b->setWorldTransform(t);
+            s->motion->setWorldTransform(t);
+            // A kinematic body's velocity comes from its move since the last
+            // step; a dynamic one moved by game code simply jumps there.
+            if (s->dynamic()) b->setInterpolationWorldTransform(t);
+        }
+        for (auto& p : s->parts)
+            if (!p->isBody) p->object->setWorldTransform(t);
+        s->lastPos = pos;
+        s->lastRot = rot;
+    }
+}
+
+void Physics::Impl::pullTransforms() {
+    for (auto* s : ordered) {
+        if (!s->dynamic()) continue;
+        Transform& tr = s->object->transform();
+        const btTransform& t = s->rigid()->getWorldTransform();
+        tr.setPosition(vec(t.getOrigin()));
+        if (!s->settings.planar) tr.setRotation(quat(t.getRotation()));
+        s->pose = tr.world();
+        s->lastPos = s->pose.position;
+        s->lastRot = s->pose.rotation;
+        s->lastVersion = tr.chainVersion();  // our own write is not a move
+    }
+}
+
+std::vector<Physics::BeganPair> Physics::Impl::step(float dt) {
+    pushTransforms();
+    for (auto* s : ordered) {
+        if (s->pendingForce == Vec3{}) continue;
+        if (s->dynamic()) s->rigid()->applyCentralForce(bt(s->pendingForce));
+        s->pendingForce = {};
+    }
+    world.stepSimulation(dt, 0);
+    pullTransforms();
+    return began();
+}
+
+std::vector<Physics::BeganPair> Physics::Impl::began() {
+    touches.clear();
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() <= 0) continue;
+        PhysicsPart* pa = partOf(m->getBody0());
+        PhysicsPart* pb = partOf(m->getBody1());
+        if (!pa || !pb || !pa->collides() || !pb->collides()) continue;
+        const btManifoldPoint& pt = m->getContactPoint(0);
+        Touch t{0, 0, pa->colliderAt(pt.m_index0), pb->colliderAt(pt.m_index1), pa, pb, m, false};
+        t.ka = PhysicsAccess::order(*t.ca);
+        t.kb = PhysicsAccess::order(*t.cb);
+        if (t.ka > t.kb) {
+            std::swap(t.ka, t.kb);
+            std::swap(t.ca, t.cb);
+            std::swap(t.pa, t.pb);
+            t.swapped = true;
+        }
+        touches.push_back(t);
+    }
+    auto key = [](const Touch& t) { return std::pair(t.ka, t.kb); };
+    std::sort(touches.begin(), touches.end(), [&](const Touch& x, const Touch& y) { return key(x) < key(y); });
+    touches.erase(std::unique(touches.begin(), touches.end(),
+                              [&](const Touch& x, const Touch& y) { return key(x) == key(y); }),
+                  touches.end());
+
+    std::vector<BeganPair> out;
+    std::size_t j = 0;
+    currentKeys.clear();
+    for (const Touch& t : touches) {
+        currentKeys.push_back(key(t));
+        while (j < previous.size() && previous[j] < key(t)) ++j;
+        if (j < previous.size() && previous[j] == key(t)) continue;
+        auto oa = t.pa->owner->weak.lock();
+        auto ob = t.pb->owner->weak.lock();
+        if (!oa || !ob) continue;
+        BeganPair p;
+        p.a = Obj(oa);
+        p.b = Obj(ob);
+        p.colliderA = t.ca;
+        p.colliderB = t.cb;
+        p.trigger = t.pa->trigger || t.pb->trigger;
+        btVector3 point(0, 0, 0), normal(0, 0, 0);
+        int c = t.manifold->getNumContacts();
+        for (int k = 0; k < c; ++k) {
+            const btManifoldPoint& mp = t.manifold->getContactPoint(k);
+            point += (mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * btScalar(0.5);
+            normal += mp.m_normalWorldOnB;
+        }
+        point /= btScalar(c);
+        // Bullet's normal points from body 1 to body 0.
+        if (normal.length2() > 0) normal.normalize();
+        p.point = vec(point);
+        p.normal = vec(t.swapped ? normal : -normal);
+        out.push_back(std::move(p));
+    }
+    previous.swap(currentKeys);
+    return out;
+}
+
+std::optional<RaycastHit> Physics::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
+    Vec3 dir = direction.normalized();
+    if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+    float reach = std::min(maxDistance, 1e6f);
+    pushTransforms();
+    world.updateAabbs();
+    btVector3 from = bt(origin), to = bt(origin + dir * reach);
+    RayFilter cb(from, to, hitTriggers);
+    world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    PhysicsPart* p = partOf(cb.m_collisionObject);
+    if (!p) return std::nullopt;
+    auto o = p->owner->weak.lock();
+    if (!o) return std::nullopt;
+    RaycastHit hit;
+    hit.object = Obj(o);
+    hit.collider = p->colliderAt(cb.child);
+    hit.point = vec(cb.m_hitPointWorld);
+    hit.distance = cb.m_closestHitFraction * reach;
+    return hit;
+}
+
+}  // namespace platform
