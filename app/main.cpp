@@ -16,6 +16,14 @@
 
 namespace {
 
+// The sound device opens before the session and its log; its lines (such as
+// "no audio device: playing silently") are passed on once the log exists.
+platform::Log deviceLog;
+
+void forwardDeviceLog(platform::Log& to) {
+    for (auto& line : deviceLog.takeRecent()) to.info(line);
+}
+
 std::uint32_t seedFor(const app::Options& o) {
     if (o.seedGiven) return o.seed;
     // Scripts and headless runs repeat exactly; a player gets a new game each launch.
@@ -30,6 +38,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, std::istr
         code = runner.runHeadless(o.fps);
     } else {
         runner.setInWindow(true);
+        forwardDeviceLog(runner.session().log());
         do {
             platform::WindowOptions wo;
             wo.width = o.screenWidth;
@@ -47,6 +56,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, std::istr
 int play(const app::Options& o, app::SessionConfig config) {
     config.tapToStart = true;
     app::GameSession session(config);
+    forwardDeviceLog(session.log());
     platform::WindowOptions wo;
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
@@ -78,9 +88,9 @@ int main(int argc, char** argv) {
     config.screenHeight = o.screenHeight;
 
     std::unique_ptr<platform::SdlAudioDevice> audio;
-    platform::Log audioLog;
+    deviceLog.setEcho(false);
     if (!o.headless) {
-        audio = platform::SdlAudioDevice::create(audioLog);
+        audio = platform::SdlAudioDevice::create(deviceLog);
         config.audio = audio.get();
     }
 

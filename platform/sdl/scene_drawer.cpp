@@ -106,7 +106,7 @@ void SceneDrawer::flush() {
     const auto& idx = mesh_.indices();
     if (SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size())) != 0) {
         static bool logged = false;
-        if (!logged) log_.error(std::string("ERROR: SDL_RenderGeometry: ") + SDL_GetError());
+        if (!logged) log_.error(std::string("SDL_RenderGeometry: ") + SDL_GetError());
         logged = true;
     }
     stats_.triangles += static_cast<int>(idx.size() / 3);

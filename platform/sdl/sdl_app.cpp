@@ -27,7 +27,7 @@ constexpr double kMaxFrameSeconds = 0.25;
 
 int runWindow(Engine& engine, const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine.log().error(std::string("ERROR: SDL video: ") + SDL_GetError());
+        engine.log().error(std::string("SDL video: ") + SDL_GetError());
         return 1;
     }
     std::unique_ptr<SdlDisplay> display;
@@ -39,7 +39,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         wo.vsync = options.vsync;
         display = std::make_unique<SdlDisplay>(wo, engine.log());
     } catch (const std::exception& e) {
-        engine.log().error(std::string("ERROR: ") + e.what());
+        engine.log().error(e.what());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }

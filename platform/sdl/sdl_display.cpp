@@ -16,7 +16,7 @@ RgbImage readRendererPixels(SDL_Renderer* renderer, Log& log) {
     img.height = h;
     img.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(), w * 3) != 0) {
-        log.error(std::string("ERROR: reading pixels: ") + SDL_GetError());
+        log.error(std::string("reading pixels: ") + SDL_GetError());
         return {};
     }
     return img;
@@ -84,7 +84,7 @@ RgbImage SdlDisplay::capture() {
 void SdlDisplay::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log_.error(std::string("ERROR: full screen: ") + SDL_GetError());
+        log_.error(std::string("full screen: ") + SDL_GetError());
 }
 
 // --- offscreen -----------------------------------------------------------------
