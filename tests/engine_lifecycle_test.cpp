@@ -128,3 +128,32 @@ TEST_F(LifecycleTest, LookupByTagFindsOnlyActiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class PauseSpy : public Script<PauseSpy> {
+public:
+    static constexpr const char* kClass = "PauseSpy";
+    std::vector<bool> seen;
+    void onApplicationPause(bool paused) override {
+        seen.push_back(paused);
+        store().setInt("pauses", static_cast<int>(seen.size()));
+    }
+};
+
+TEST_F(EngineTest, PauseAndResumeReachBehavioursAndPauseSavesTheStore) {
+    auto& spy = engine.create("o").add<PauseSpy>();
+    frames(1);
+    const int before = store.commits;
+    engine.pause(true);
+    EXPECT_EQ(store.commits, before + 1) << "what the pause hooks wrote is on disk before the app sleeps";
+    engine.pause(false);
+    EXPECT_EQ(spy.seen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(store.dirty()) << "a resume's writes wait for the end of the next frame";
+    frames(1);
+    EXPECT_FALSE(store.dirty());
+}
+
+}  // namespace
