@@ -24,7 +24,8 @@
 #include "platform/render/renderer.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_display.hpp"
-#include "scenes/art/art.hpp"
+#include "round/kontrola_ribe.hpp"
+#include "tests/autopilot.hpp"
 
 extern char** environ;
 
@@ -139,28 +140,18 @@ int main(int argc, char** argv) {
         int frame = 0;
         WindowOptions wo;
         wo.vsync = false;
-        auto addExtras = [&] {
-                for (int i = 0; i < 6; ++i) {
-                GameObject& c = e.create("BenchCoin");
-                c.transform().setPosition({-2.0f + 0.8f * static_cast<float>(i), 3.0f, 0});
-                c.add<ShapeRenderer>().shapes = scenes::art::coin();
-            }
-            for (int i = 0; i < 12; ++i) {
-                GameObject& b = e.create("BenchBubble");
-                b.transform().setPosition({-2.4f + 0.4f * static_cast<float>(i), -2.5f, 0});
-                b.add<ShapeRenderer>().shapes = scenes::art::bubble();
-            }
-            GameObject& f = e.create("BenchFish");
-            f.transform().setPosition({1.5f, -1.5f, 0});
-            f.add<ShapeRenderer>().shapes = scenes::art::fish(scenes::art::FishLook::Flying);
-        };
+        // A real round, flown by the tests' autopilot: obstacles slide, coins
+        // come and go, trails and colour blends run; a new round follows a death.
+        testing_game::Autopilot pilot;
+        int startAt = 2;
         wo.beforeFrame = [&](InputFrame& in) {
-            // Extra pieces (once the scene is loaded) so a frame carries about a hundred shapes, as a busy round does.
-            if (frame == 1) addExtras();
-            if (frame == 2)
+            if (frame == startAt)
                 if (Obj fish = e.find("SveRibe")) e.send(fish, "PodesiPrviPut");
-            if (frame > 2 && frame % 24 == 0) {
-                in.pointerPressed = in.pointerReleased = true;
+            if (frame > startAt && zorvel::KontrolaRibe::KrajIgre && startAt < frame - 90) {
+                e.loadScene("glavna");
+                startAt = frame + 2;
+            } else if (frame > startAt && pilot.decide(e)) {
+                in.pointerPressed = true;
                 in.pointerPosition = Vec2{270, 480};
             }
             return frame < kFrames;

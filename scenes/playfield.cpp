@@ -51,6 +51,9 @@ std::vector<Obj> obstacleRow(Engine& e, bool left) {
     auto out = kit::slide(left ? "preprekaLevo" : "prepreka", Channel::PositionX, side * kHiddenX, side * kShownX, level::slideSeconds);
     auto back = kit::slide(left ? "preprekaLevoNazad" : "preprekaNazad", Channel::PositionX, side * kShownX, side * kHiddenX,
                            level::slideSeconds);
+    // Inside its wall an obstacle is out of sight: it is not drawn there.
+    kit::showDuring(*out, true);
+    kit::showDuring(*back, false);
     std::vector<Obj> obstacles;
     for (int k = 0; k < level::obstaclesPerWall; ++k) {
         auto& anchor = kit::place(e, (left ? "slotL" : "slotD") + std::to_string(k), {0, level::slotY(k), 0}, &row);
@@ -63,6 +66,7 @@ std::vector<Obj> obstacleRow(Engine& e, bool left) {
         anim.addClip(back);
         looks::obstacle(o, left);
         firstPaletteColour(o);
+        o.get<Renderer>()->setEnabled(false);  // starts inside its wall
         obstacles.push_back(o.handle());
     }
     return obstacles;

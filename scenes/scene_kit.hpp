@@ -31,8 +31,16 @@ inline platform::Rigidbody& kinematicBody(platform::GameObject& o) {
     return rb;
 }
 
+// Drawn from the start of the clip (showing), or until its very end (hiding).
+inline void showDuring(platform::Clip& clip, bool showing) {
+    const float end = clip.length;
+    clip.curves.push_back({"", platform::Channel::Visible,
+                           showing ? std::vector<platform::Key>{{0, 1}}
+                                   : std::vector<platform::Key>{{0, 1}, {end * 0.999f, 1}, {end, 0}}});
+}
+
 // A clip that moves one channel of the object itself from a to b.
-inline platform::ClipRef slide(std::string name, platform::Channel ch, float from, float to, float seconds) {
+inline std::shared_ptr<platform::Clip> slide(std::string name, platform::Channel ch, float from, float to, float seconds) {
     auto clip = std::make_shared<platform::Clip>();
     clip->name = std::move(name);
     clip->length = seconds;

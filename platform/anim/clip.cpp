@@ -71,6 +71,9 @@ void write(GameObject& o, Channel ch, float v) {
             (ch == Channel::ColorR ? c.r : ch == Channel::ColorG ? c.g : ch == Channel::ColorB ? c.b : c.a) = v;
             break;
         }
+        case Channel::Visible:
+            if (auto* r = o.get<Renderer>()) r->setEnabled(v > 0.5f);
+            break;
     }
 }
 

@@ -18,6 +18,7 @@ enum class Channel {
     RotationZ,
     ScaleX, ScaleY, ScaleZ,
     ColorR, ColorG, ColorB, ColorA,
+    Visible,  // the first renderer is drawn while the value is above 0.5
 };
 
 struct Key {

@@ -24,7 +24,8 @@ void SceneDrawer::collect(Engine& engine) {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             auto* r = dynamic_cast<Renderer*>(c.get());
-            if (!r || !r->enabled()) continue;
+            // Fully transparent (a look switched off by an animation): nothing to draw.
+            if (!r || !r->enabled() || r->material().color.a <= 0) continue;
             if (!dynamic_cast<ShapeRenderer*>(r) && !dynamic_cast<TextLabel*>(r)) continue;
             items_.push_back({r, &o, sortingLayerIndex(r->sortingLayer), r->sortingOrder, o.transform().position().z});
         }
