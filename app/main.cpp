@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,6 +23,17 @@ platform::Log deviceLog;
 
 void forwardDeviceLog(platform::Log& to) {
     for (auto& line : deviceLog.takeRecent()) to.info(line);
+}
+
+// SDL falls back to an invisible offscreen window when there is no display;
+// a player would wait for a window that never shows, so say so instead.
+bool haveDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return chosen || !invisible;
 }
 
 std::uint32_t seedFor(const app::Options& o) {
@@ -45,7 +57,10 @@ int runScript(const app::Options& o, const app::SessionConfig& config, std::istr
             wo.height = o.screenHeight;
             wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
-            if (platform::runWindow(runner.session().engine(), wo) != 0) return 1;
+            if (platform::runWindow(runner.session().engine(), wo) != 0) {
+                std::cerr << "zorvel: no window could be opened (is there a display?); add --headless to play the script without one\n";
+                return 1;
+            }
         } while (runner.relaunched());
         code = runner.exitCode();
     }
@@ -66,7 +81,9 @@ int play(const app::Options& o, app::SessionConfig config) {
             if (k == "Space") input.pointerPressed = input.pointerReleased = true;
         return true;
     };
-    return platform::runWindow(session.engine(), wo);
+    const int code = platform::runWindow(session.engine(), wo);
+    if (code != 0) std::cerr << "zorvel: no window could be opened (is there a display?); --headless plays without one\n";
+    return code;
 }
 
 }  // namespace
@@ -86,6 +103,11 @@ int main(int argc, char** argv) {
     config.seed = seedFor(o);
     config.screenWidth = o.screenWidth;
     config.screenHeight = o.screenHeight;
+
+    if (!o.headless && !haveDisplay()) {
+        std::cerr << "zorvel: there is no display to open a window on; --headless plays without one\n";
+        return 1;
+    }
 
     std::unique_ptr<platform::SdlAudioDevice> audio;
     deviceLog.setEcho(false);
