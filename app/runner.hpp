@@ -31,6 +31,8 @@ public:
     GameSession& session() { return *session_; }
     // A `relaunch` in a window: the caller rebuilds its window around the new session.
     bool relaunched() { return std::exchange(relaunched_, false); }
+    // In a window the window drives the frames and owns the display.
+    void setInWindow(bool w) { inWindow_ = w; }
     // 0 done, 2 malformed script, 1 other failure.
     int exitCode() const { return exit_; }
     const std::string& error() const { return error_; }
@@ -65,9 +67,6 @@ private:
     int exit_ = 0;
     std::string error_;
     bool ended_ = false;
-
-public:
-    void setInWindow(bool w) { inWindow_ = w; }
 };
 
 }  // namespace app

@@ -162,7 +162,6 @@ void Engine::sampleAnimation(float dt) {
 }
 
 void Engine::frame(double realDt, const InputFrame& input) {
-    inFrame_ = true;
     ++time_.frame_;
     time_.realtime_ += realDt;
     const double capped = std::min(realDt, static_cast<double>(time_.maximumDeltaTime));
@@ -204,7 +203,6 @@ void Engine::frame(double realDt, const InputFrame& input) {
         op->done = true;
     }
     if (store().dirty()) store().commit();
-    inFrame_ = false;
 }
 
 // --- app lifecycle -----------------------------------------------------------

@@ -80,8 +80,8 @@ public:
     // --- scenes --------------------------------------------------------------
     // Scenes in build order: the first registered has build number 0.
     void registerScene(std::string name, SceneBuilder build);
-    // Takes effect at the end of the current frame (or at once between frames
-    // when nothing has been loaded yet).
+    // Takes effect at the end of the current frame; asked between frames, at
+    // the end of the next one (or at applyPendingLoad()).
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     // Becomes the live scene at the end of the next frame.
@@ -197,7 +197,6 @@ private:
     int sceneIndex_ = -1;
     bool building_ = false;
     std::vector<std::shared_ptr<GameObject>> built_;
-    bool inFrame_ = false;
     bool quitRequested_ = false;
     MessageObserver observer_;
 };
