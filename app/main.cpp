@@ -1,7 +1,5 @@
 // zorvel: the game in a window, or headless for scripts and tests.
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -12,8 +10,7 @@
 #include "app/options.hpp"
 #include "app/runner.hpp"
 #include "platform/core/paths.hpp"
-#include "platform/sdl/sdl_app.hpp"
-#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/devices.hpp"
 
 namespace {
 
@@ -25,17 +22,6 @@ void forwardDeviceLog(platform::Log& to) {
     for (auto& line : deviceLog.takeRecent()) to.info(line);
 }
 
-// SDL falls back to an invisible offscreen window when there is no display;
-// a player would wait for a window that never shows, so say so instead.
-bool haveDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return chosen || !invisible;
-}
-
 std::uint32_t seedFor(const app::Options& o) {
     if (o.seedGiven) return o.seed;
     // Scripts and headless runs repeat exactly; a player gets a new game each launch.
@@ -43,7 +29,8 @@ std::uint32_t seedFor(const app::Options& o) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int runScript(const app::Options& o, const app::SessionConfig& config, std::istream& in, bool fromStdin) {
+int runScript(const app::Options& o, const app::SessionConfig& config, const platform::DeviceBackend* dev, std::istream& in,
+              bool fromStdin) {
     app::ScriptRunner runner(config, in, std::cout, !fromStdin);
     int code = 0;
     if (o.headless) {
@@ -57,7 +44,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, std::istr
             wo.height = o.screenHeight;
             wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
-            if (platform::runWindow(runner.session().engine(), wo) != 0) {
+            if (dev->runWindow(runner.session().engine(), wo) != 0) {
                 std::cerr << "zorvel: no window could be opened (is there a display?); add --headless to play the script without one\n";
                 return 1;
             }
@@ -68,7 +55,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, std::istr
     return code;
 }
 
-int play(const app::Options& o, app::SessionConfig config) {
+int play(const app::Options& o, app::SessionConfig config, const platform::DeviceBackend& dev) {
     config.tapToStart = true;
     app::GameSession session(config);
     forwardDeviceLog(session.log());
@@ -81,7 +68,7 @@ int play(const app::Options& o, app::SessionConfig config) {
             if (k == "Space") input.pointerPressed = input.pointerReleased = true;
         return true;
     };
-    const int code = platform::runWindow(session.engine(), wo);
+    const int code = dev.runWindow(session.engine(), wo);
     if (code != 0) std::cerr << "zorvel: no window could be opened (is there a display?); --headless plays without one\n";
     return code;
 }
@@ -104,35 +91,45 @@ int main(int argc, char** argv) {
     config.screenWidth = o.screenWidth;
     config.screenHeight = o.screenHeight;
 
-    if (!o.headless && !haveDisplay()) {
-        std::cerr << "zorvel: there is no display to open a window on; --headless plays without one\n";
-        return 1;
+    // Headless runs leave the window and sound libraries unloaded.
+    const platform::DeviceBackend* dev = nullptr;
+    if (!o.headless) {
+        std::string why;
+        dev = platform::devices(why);
+        if (!dev) {
+            std::cerr << "zorvel: " << why << '\n';
+            return 1;
+        }
+        if (!dev->haveDisplay()) {
+            std::cerr << "zorvel: there is no display to open a window on; --headless plays without one\n";
+            return 1;
+        }
     }
 
-    std::unique_ptr<platform::SdlAudioDevice> audio;
+    std::unique_ptr<platform::AudioDevice> audio;
     deviceLog.setEcho(false);
-    if (!o.headless) {
-        audio = platform::SdlAudioDevice::create(deviceLog);
+    if (dev) {
+        audio = dev->openAudio(deviceLog);
         config.audio = audio.get();
     }
 
     int code = 0;
     if (o.script.empty() && o.headless) {
         std::istringstream demo(app::demoScript());
-        code = runScript(o, config, demo, false);
+        code = runScript(o, config, dev, demo, false);
     } else if (o.script.empty()) {
-        code = play(o, config);
+        code = play(o, config, *dev);
     } else if (o.script == "-") {
-        code = runScript(o, config, std::cin, true);
+        code = runScript(o, config, dev, std::cin, true);
     } else {
         std::ifstream file(o.script);
         if (!file) {
             std::cerr << "zorvel: cannot read script " << o.script << '\n';
             return 2;
         }
-        code = runScript(o, config, file, false);
+        code = runScript(o, config, dev, file, false);
     }
     audio.reset();
-    SDL_Quit();
+    if (dev) dev->shutdown();
     return code;
 }

@@ -4,7 +4,7 @@
 
 #include "app/dump.hpp"
 #include "platform/core/process_flag.hpp"
-#include "platform/sdl/sdl_display.hpp"
+#include "platform/sdl/devices.hpp"
 
 namespace app {
 
@@ -158,9 +158,11 @@ bool ScriptRunner::execute(const Command& c) {
             screenshotPath_ = c.name;
             screenshotArmed_ = true;
             if (!inWindow_ && !e.display()) {
+                std::string why;
+                const DeviceBackend* dev = devices(why);
                 try {
-                    offscreen_ = std::make_unique<SdlOffscreenDisplay>(e.screen().width(), e.screen().height(),
-                                                                       session_->log());
+                    if (!dev) throw std::runtime_error(why);
+                    offscreen_ = dev->openOffscreen(e.screen().width(), e.screen().height(), session_->log());
                     e.setDisplay(offscreen_.get());
                 } catch (const std::exception& ex) {
                     session_->log().error(std::string("screenshot: ") + ex.what());

@@ -1,12 +1,19 @@
 // A round played headless by the autopilot (obstacles sliding, coins, colour
 // blends, trails), beside bare Bullet stepping the same bodies at the same rate.
-// The engine's own cost is the difference between the two.
+// The engine's own cost is the difference between the two. Also: one reload
+// of "glavna", and the peak memory of the real binary playing a minute headless.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <vector>
@@ -56,8 +63,24 @@ void BM_RoundFrame(benchmark::State& state) {
         if (zorvel::KontrolaRibe::KrajIgre) round.start();
         state.SetIterationTime(round.frame());
     }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RoundFrame)->UseManualTime();
+
+// The frame that ends with the reload: the old scene's objects destroyed, the
+// new ones built and woken. An ordinary frame costs a few microseconds of it.
+void BM_ReloadGlavna(benchmark::State& state) {
+    PlayedRound round;
+    round.start();
+    auto& e = round.session->engine();
+    for (auto _ : state) {
+        e.loadScene("glavna");
+        auto t0 = std::chrono::steady_clock::now();
+        e.frame(kFrame);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_ReloadGlavna)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same bodies in a bare Bullet world: the fish's capsule, two walls,
 // ceiling and floor, twenty kinematic obstacles sliding in and out, a coin
@@ -154,9 +177,46 @@ void BM_BareBulletFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     benchmark::DoNotOptimize(w.began);
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareBulletFrame)->UseManualTime();
 
+// Peak resident memory of the game binary beside this one, playing a round
+// headless for 60 s of game time with a tap every 0.4 s.
+void reportHeadlessPeakMemory(const char* self) {
+    namespace fs = std::filesystem;
+    const fs::path binary = fs::path(self).parent_path() / "zorvel";
+    const fs::path dir = fs::temp_directory_path() / ("zorvel-mem-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "round.txt";
+    {
+        std::ofstream f(script);
+        f << "frames 2\nsend SveRibe PodesiPrviPut\n";
+        for (int i = 0; i < 150; ++i) f << "tap 270 480\nwait 0.4\n";
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--script", script.c_str(), "--data-dir", dir.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    fs::remove_all(dir);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        std::printf("headless peak RSS, 60 s round of the real binary: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    else
+        std::printf("headless peak RSS: %s did not finish the round\n", binary.c_str());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    reportHeadlessPeakMemory(argv[0]);
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -154,43 +155,83 @@ TEST(Runner, SameSeedSameScriptSameGame) {
     for (std::size_t i = 0; i < a.lines.size(); ++i) EXPECT_EQ(a.lines[i], b.lines[i]) << "dump " << i;
 }
 
-// The binary itself: exit codes, and standard input answered as it arrives.
-TEST(Binary, ReadsCommandsFromStandardInputAndAnswersEachAtOnce) {
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(fromChild), 0);
-    auto dir = std::filesystem::temp_directory_path() / ("zorvel-stdin-" + std::to_string(::getpid()));
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(toChild[0], 0);
-        dup2(fromChild[1], 1);
-        close(toChild[1]);
-        close(fromChild[0]);
-        execl(ZORVEL_BINARY, ZORVEL_BINARY, "--headless", "--script", "-", "--data-dir", dir.c_str(), nullptr);
-        _exit(127);
+// The binary itself, driven through its standard input.
+struct InteractiveBinary {
+    pid_t pid = -1;
+    FILE* in = nullptr;
+    FILE* out = nullptr;
+    std::filesystem::path dir;
+
+    explicit InteractiveBinary(const std::string& label) {
+        dir = std::filesystem::temp_directory_path() / ("zorvel-" + label + "-" + std::to_string(::getpid()));
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            execl(ZORVEL_BINARY, ZORVEL_BINARY, "--headless", "--script", "-", "--data-dir", dir.c_str(), nullptr);
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in = fdopen(toChild[1], "w");
+        out = fdopen(fromChild[0], "r");
     }
-    close(toChild[0]);
-    close(fromChild[1]);
-    FILE* in = fdopen(toChild[1], "w");
-    FILE* out = fdopen(fromChild[0], "r");
-    auto ask = [&](const char* cmd) {
-        std::fputs(cmd, in);
+    json ask(const std::string& commands) {
+        std::fputs(commands.c_str(), in);
         std::fflush(in);
         char buf[1 << 16];
         return std::fgets(buf, sizeof buf, out) ? json::parse(buf) : json();
-    };
+    }
+    bool maps(const std::string& library) const {
+        std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/maps").c_str(), "r");
+        if (!f) return false;
+        char line[4096];
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f)) found = std::strstr(line, library.c_str()) != nullptr;
+        std::fclose(f);
+        return found;
+    }
+    // The exit status once "quit" was sent.
+    int quit() {
+        std::fputs("quit\n", in);
+        std::fclose(in);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::fclose(out);
+        std::filesystem::remove_all(dir);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST(Binary, ReadsCommandsFromStandardInputAndAnswersEachAtOnce) {
+    InteractiveBinary game("stdin");
+    ASSERT_GT(game.pid, 0);
     // Each answer comes back before the next command is sent.
-    json first = ask("frames 3\ndump\n");
+    json first = game.ask("frames 3\ndump\n");
     EXPECT_EQ(first["frame"], 3);
-    json second = ask("frames 2\ndump\n");
+    json second = game.ask("frames 2\ndump\n");
     EXPECT_EQ(second["frame"], 5);
-    std::fputs("quit\n", in);
-    std::fclose(in);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::fclose(out);
-    std::filesystem::remove_all(dir);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(game.quit(), 0);
+}
+
+TEST(Binary, HeadlessRunLoadsTheWindowLibrariesOnlyForAScreenshot) {
+    InteractiveBinary game("devices");
+    ASSERT_GT(game.pid, 0);
+    game.ask("frames 3\ndump\n");
+    EXPECT_FALSE(game.maps("libSDL2"));
+    EXPECT_FALSE(game.maps("libzorvel_devices"));
+
+    const auto shot = std::filesystem::temp_directory_path() / ("zorvel-devices-" + std::to_string(::getpid()) + ".png");
+    json after = game.ask("screenshot " + shot.string() + "\nframes 1\ndump\n");
+    EXPECT_TRUE(game.maps("libzorvel_devices"));
+    for (auto& line : after["log"]) EXPECT_EQ(line.get<std::string>().find("screenshot"), std::string::npos) << line;
+    EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
+    std::filesystem::remove(shot);
+    EXPECT_EQ(game.quit(), 0);
 }
 
 TEST(Binary, MalformedScriptExitsWithStatusTwo) {

@@ -1,0 +1,8 @@
+// For programs that link the device backend in: tests and benchmarks.
+#include "platform/sdl/devices.hpp"
+
+namespace platform {
+
+const DeviceBackend* devices(std::string&) { return zorvel_device_backend(); }
+
+}  // namespace platform
