@@ -20,6 +20,9 @@ namespace platform {
 
 class Animation : public Component {
 public:
+    using RoleClass = Animation;
+    static constexpr Role kRole = Role::Animation;
+    Animation() : Component(kRole) {}
     struct State {
         ClipRef clip;
         float speed = 1;
@@ -68,6 +71,9 @@ struct AnimatorController {
 
 class Animator : public Component {
 public:
+    using RoleClass = Animator;
+    static constexpr Role kRole = Role::Animator;
+    Animator() : Component(kRole) {}
     std::string_view typeName() const override { return "Animator"; }
     void describeFields(FieldWriter& w) const override;
 

@@ -44,6 +44,9 @@ class HostActivity;
 
 class Behaviour : public Component {
 public:
+    using RoleClass = Behaviour;
+    static constexpr Role kRole = Role::Behaviour;
+    Behaviour() : Component(kRole) {}
     virtual void start() {}
     virtual void update() {}
     virtual void fixedUpdate() {}

@@ -66,7 +66,7 @@ void Engine::send(const Obj& target, std::string_view message, const MessageArg&
     }
     std::vector<Behaviour*> receivers;
     for (auto& c : o->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
+        if (auto* b = asRole<Behaviour>(*c)) receivers.push_back(b);
     const ArgShape shape = shapeOf(arg);
     int delivered = 0;
     for (Behaviour* b : receivers) {
@@ -136,7 +136,7 @@ void Engine::dispatchContact(const Physics::BeganPair& p) {
         Contact c{other, otherCollider, p.point, normal};
         std::vector<Behaviour*> receivers;
         for (auto& comp : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.push_back(b);
+            if (auto* b = asRole<Behaviour>(*comp)) receivers.push_back(b);
         for (Behaviour* b : receivers) {
             if (p.trigger)
                 ZV_GUARD("onTriggerEnter", *b, b->onTriggerEnter(c));

@@ -19,30 +19,30 @@ using detail::forSubtree;
 // frame never has to search the scene for them.
 void Engine::registerAwoken(Component& c) {
     c.awoken_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = asRole<Behaviour>(c)) {
         b->order_ = ++serial_;
         auto key = [](const Behaviour* x) { return std::pair(x->classInfo().executionOrder, x->order_); };
         behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), b,
                                             [&](const Behaviour* l, const Behaviour* r) { return key(l) < key(r); }),
                            b);
-    } else if (auto* a = dynamic_cast<Animation*>(&c)) {
+    } else if (auto* a = asRole<Animation>(c)) {
         animations_.push_back(a);
-    } else if (auto* an = dynamic_cast<Animator*>(&c)) {
+    } else if (auto* an = asRole<Animator>(c)) {
         animators_.push_back(an);
-    } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+    } else if (auto* cam = asRole<Camera>(c)) {
         cameras_.push_back(cam);
     }
 }
 
 void Engine::unregister(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = asRole<Behaviour>(c)) {
         std::erase(behaviours_, b);
         std::erase(pendingStarts_, b);
-    } else if (auto* a = dynamic_cast<Animation*>(&c)) {
+    } else if (auto* a = asRole<Animation>(c)) {
         std::erase(animations_, a);
-    } else if (auto* an = dynamic_cast<Animator*>(&c)) {
+    } else if (auto* an = asRole<Animator>(c)) {
         std::erase(animators_, an);
-    } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+    } else if (auto* cam = asRole<Camera>(c)) {
         std::erase(cameras_, cam);
     }
 }
@@ -67,7 +67,7 @@ void Engine::behaviourEnabledChanged(Component& c) {
 
 void Engine::enableComponent(Component& c) {
     c.enableHooked_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_ && !b->startQueued_) {
+    if (auto* b = asRole<Behaviour>(c); b && !b->started_ && !b->startQueued_) {
         b->startQueued_ = true;
         pendingStarts_.push_back(b);
     }
@@ -99,7 +99,7 @@ void Engine::activate(GameObject& o) {
 
 void Engine::deactivate(GameObject& o) {
     for (auto& c : o.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.cancelSequencesOf(*b);
+        if (auto* b = asRole<Behaviour>(*c)) scheduler_.cancelSequencesOf(*b);
         if (c->enableHooked_) disableComponent(*c);
     }
     auto kids = o.children_;

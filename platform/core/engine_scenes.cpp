@@ -19,7 +19,7 @@ void Engine::teardown(GameObject& o) {
     auto keepAlive = o.shared_from_this();
     forSubtree(o, [this](GameObject& x) {
         for (auto& c : x.components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.dropAllOf(*b);
+            if (auto* b = asRole<Behaviour>(*c)) scheduler_.dropAllOf(*b);
             if (c->enableHooked_) disableComponent(*c);
         }
     });

@@ -94,8 +94,8 @@ bool GameObject::inScene() const { return live_; }
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    if (!renderer_) renderer_ = dynamic_cast<Renderer*>(c.get());
-    if (!rigidbody_) rigidbody_ = dynamic_cast<Rigidbody*>(c.get());
+    if (!renderer_) renderer_ = asRole<Renderer>(*c);
+    if (!rigidbody_) rigidbody_ = asRole<Rigidbody>(*c);
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_.componentAdded(ref);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -81,8 +82,13 @@ private:
 
 class Component {
 public:
+    // The kinds the engine keeps lists of or caches, told apart without a
+    // dynamic_cast on every wake, removal and message.
+    enum class Role : std::uint8_t { Plain, Behaviour, Animation, Animator, Camera, Renderer, Rigidbody };
+
     virtual ~Component() = default;
     Component() = default;
+    explicit Component(Role role) : role_(role) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -94,6 +100,7 @@ public:
     // Runs onEnable / onDisable at once when the effective state changes.
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    Role role() const { return role_; }
 
     // Class name as shown in logs and by the inspector.
     virtual std::string_view typeName() const = 0;
@@ -110,10 +117,30 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
+    Role role_ = Role::Plain;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableHooked_ = false;  // onEnable ran and onDisable has not yet
 };
+
+// A class that heads a role names itself as RoleClass and its role as kRole;
+// its subclasses inherit both, so only the head itself qualifies.
+template <class T>
+concept RoleHead = requires { typename T::RoleClass; T::kRole; } && std::is_same_v<typename T::RoleClass, T>;
+
+// The component as T when its role says it is one.
+template <RoleHead T>
+T* asRole(Component& c) {
+    return c.role() == T::kRole ? static_cast<T*>(&c) : nullptr;
+}
+
+template <class T>
+T* componentAs(Component& c) {
+    if constexpr (RoleHead<T>)
+        return asRole<T>(c);
+    else
+        return dynamic_cast<T*>(&c);
+}
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -154,14 +181,14 @@ public:
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(*c)) out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -51,6 +51,9 @@ struct PhysicsAccess;     // lets the backend read the components' switches
 
 class Rigidbody : public Component {
 public:
+    using RoleClass = Rigidbody;
+    static constexpr Role kRole = Role::Rigidbody;
+    Rigidbody() : Component(kRole) {}
     std::string_view typeName() const override { return "Rigidbody"; }
     void describeFields(FieldWriter&) const override;
 

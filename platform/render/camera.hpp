@@ -17,6 +17,9 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    using RoleClass = Camera;
+    static constexpr Role kRole = Role::Camera;
+    Camera() : Component(kRole) {}
     std::string_view typeName() const override { return "Camera"; }
     void describeFields(FieldWriter& w) const override;
 
