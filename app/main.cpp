@@ -1,7 +1,6 @@
 // zorvel: the game in a window, or headless for scripts and tests.
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
