@@ -22,7 +22,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     engine_->screen().resize(config.screenWidth, config.screenHeight);
     engine_->setMessageObserver([this](const platform::GameObject& target, std::string_view message,
                                        const platform::MessageArg& arg) {
-        if (message == zorvel::msg::PustiZvuk && target.name() == zorvel::names::Zvuci &&
+        if (message == zorvel::msg::PustiZvuk.name && target.name() == zorvel::names::Zvuci &&
             std::holds_alternative<int>(arg))
             sounds_.push_back(std::get<int>(arg));
     });

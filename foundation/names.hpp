@@ -1,8 +1,11 @@
 #pragma once
-// The game's shared vocabulary: named objects, tags, messages, scenes and sound
-// numbers. Behaviours find each other only through these exact texts.
+// The game's shared vocabulary: named objects, tags, scenes and sound numbers
+// (messages are declared in messages.hpp). Behaviours find each other only
+// through these exact texts.
 
 #include <string_view>
+
+#include "foundation/messages.hpp"
 
 namespace zorvel {
 
@@ -33,36 +36,6 @@ inline constexpr std::string_view pomoc = "pomoc";
 inline constexpr std::string_view ostaleprepreke = "ostaleprepreke";
 }  // namespace tags
 
-namespace msg {
-inline constexpr std::string_view KojiDijalog = "KojiDijalog";
-inline constexpr std::string_view UgasiSveDijaloge = "UgasiSveDijaloge";
-inline constexpr std::string_view PodesiIzaRibe = "PodesiIzaRibe";
-inline constexpr std::string_view PodesiPrviPut = "PodesiPrviPut";
-inline constexpr std::string_view PokreniIgraca = "PokreniIgraca";
-inline constexpr std::string_view PokreniRibu = "PokreniRibu";
-inline constexpr std::string_view povecajBrzinu = "povecajBrzinu";
-inline constexpr std::string_view PodesiIzaRibeIgrac2 = "PodesiIzaRibeIgrac2";
-inline constexpr std::string_view IzgubioIgrac = "IzgubioIgrac";
-inline constexpr std::string_view IzgubioCPU = "IzgubioCPU";
-inline constexpr std::string_view PobednikIgreuDuelu = "PobednikIgreuDuelu";
-inline constexpr std::string_view IzaberiRibicu = "IzaberiRibicu";
-inline constexpr std::string_view UpaliSmrt = "UpaliSmrt";
-inline constexpr std::string_view PodesiRibice = "PodesiRibice";
-inline constexpr std::string_view Podesi = "Podesi";
-inline constexpr std::string_view PodesiEkrane = "PodesiEkrane";
-inline constexpr std::string_view PromeniBojuPozadine = "PromeniBojuPozadine";
-inline constexpr std::string_view kolikoPreprekaDesno = "kolikoPreprekaDesno";
-inline constexpr std::string_view kolikoPreprekaLevo = "kolikoPreprekaLevo";
-inline constexpr std::string_view PromeniJezikeSve = "PromeniJezikeSve";
-inline constexpr std::string_view PrikaziBaner = "PrikaziBaner";
-inline constexpr std::string_view SkloniBaner = "SkloniBaner";
-inline constexpr std::string_view UpaliObicneReklame = "UpaliObicneReklame";
-inline constexpr std::string_view LogujSenaLeaderBord = "LogujSenaLeaderBord";
-inline constexpr std::string_view PublishScore = "PublishScore";
-inline constexpr std::string_view ShowLeaderBoard = "ShowLeaderBoard";
-inline constexpr std::string_view PustiZvuk = "PustiZvuk";
-inline constexpr std::string_view UgasiZvuk = "UgasiZvuk";
-}  // namespace msg
 
 namespace scene {
 inline constexpr std::string_view prvascena = "prvascena";  // build number 0

@@ -1,5 +1,7 @@
 #include "round/scene_utilities.hpp"
 
+#include "foundation/messages.hpp"
+
 #include "platform/core/require.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -8,7 +10,7 @@ namespace zorvel {
 using namespace platform;
 
 void unistise::reflect(Reflect<unistise>& r) {
-    r.message("Unisti", &unistise::Unisti);
+    r.message(msg::Unisti, &unistise::Unisti);
     r.field("objekat", &unistise::objekat);
 }
 

@@ -23,7 +23,7 @@ public:
     // Sends on from inside a handler: delivered before this returns.
     void Relay() {
         rec->add("first.Relay begins");
-        send(find("other"), "Ping");
+        send(find("other"), Message<void>{"Ping"});
         rec->add("first.Relay ends");
     }
 };
@@ -35,7 +35,7 @@ public:
     void Ping() { rec->add("second.Ping"); }
     void Fail() {
         rec->add("second.Fail");
-        send(find("missing"), "Ping");
+        send(find("missing"), Message<void>{"Ping"});
         rec->add("never");
     }
 };
@@ -45,7 +45,7 @@ public:
     static constexpr const char* kClass = "Caller";
     void update() override {
         rec->add("caller.update");
-        send(find("target"), "Fail");
+        send(find("target"), Message<void>{"Fail"});
         rec->add("caller after send");
     }
 };
@@ -115,6 +115,45 @@ TEST_F(MessagesTest, UsingAnEmptyLookupEndsTheStep) {
     frames(1);
     EXPECT_TRUE(r.events.empty());
     EXPECT_TRUE(logHas("ERROR: update of UsesMissing"));
+}
+
+// A declared message takes exactly its own argument type: the wrong type, a
+// missing argument or an argument to a message without one does not compile.
+template <class M, class... A>
+concept Sendable = requires(Engine& e, Obj o, M m, A... a) { e.send(o, m, a...); };
+constexpr Message<int> kCount{"Count"};
+constexpr Message<void> kPoke{"Poke"};
+constexpr Message<std::string> kName{"Name"};
+static_assert(Sendable<Message<int>, int>);
+static_assert(!Sendable<Message<int>, float>);
+static_assert(!Sendable<Message<int>, const char*>);
+static_assert(!Sendable<Message<int>>);
+static_assert(Sendable<Message<void>>);
+static_assert(!Sendable<Message<void>, int>);
+static_assert(Sendable<Message<std::string>, const char*>);
+static_assert(Sendable<Message<std::string>, std::string>);
+static_assert(!Sendable<Message<std::string>, int>);
+
+template <class T, class M, class F>
+concept Registrable = requires(Reflect<T>& r, M m, F f) { r.message(m, f); };
+class Typed : public Script<Typed> {
+public:
+    static constexpr const char* kClass = "Typed";
+    void Count(int) {}
+    void Name(const std::string&) {}
+};
+static_assert(Registrable<Typed, Message<int>, void (Typed::*)(int)>);
+static_assert(Registrable<Typed, Message<std::string>, void (Typed::*)(const std::string&)>);
+static_assert(!Registrable<Typed, Message<float>, void (Typed::*)(int)>);
+static_assert(!Registrable<Typed, Message<void>, void (Typed::*)(int)>);
+static_assert(!Registrable<Typed, Message<int>, void (Typed::*)(const std::string&)>);
+
+TEST_F(MessagesTest, DeclaredTokensReachTheSameHandlersAsNames) {
+    auto& t = engine.create("target");
+    t.add<First>();
+    engine.send(t.handle(), Message<int>{"Ping"}, 4);
+    engine.send(t.handle(), Message<std::string>{"Text"}, "a");
+    EXPECT_EQ(r.events, (V{"first.Ping(4)", "first.Text(a)"}));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ public:
     }
     Sequence failing() {
         co_await Wait{0};
-        send(find("missing"), "X");
+        send(find("missing"), Message<void>{"X"});
         rec->add("never");
     }
     void run(Sequence s) { startSequence(std::move(s)); }

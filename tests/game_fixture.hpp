@@ -62,7 +62,15 @@ protected:
         release.pointerPosition = platform::Vec2{x, y};
         engine().frame(kFrame, release);
     }
-    void send(std::string_view object, std::string_view message, const platform::MessageArg& arg = {}) {
+    // By declared token, as the game sends; by name, as a host or a script does.
+    void send(std::string_view object, platform::Message<void> m) {
+        engine().send(engine().find(object), m);
+    }
+    template <class M, class V>
+    void send(std::string_view object, platform::Message<M> m, V&& arg) {
+        engine().send(engine().find(object), m, std::forward<V>(arg));
+    }
+    void sendByName(std::string_view object, std::string_view message, const platform::MessageArg& arg = {}) {
         engine().send(engine().find(object), message, arg);
     }
     void startRound() { send(zorvel::names::SveRibe, zorvel::msg::PodesiPrviPut); }

@@ -8,7 +8,7 @@ Obj Behaviour::find(std::string_view name) const { return engine().find(name); }
 Obj Behaviour::findWithTag(std::string_view tag) const { return engine().findWithTag(tag); }
 std::vector<Obj> Behaviour::findAllWithTag(std::string_view tag) const { return engine().findAllWithTag(tag); }
 
-void Behaviour::send(const Obj& target, std::string_view message, MessageArg arg) const {
+void Behaviour::sendByName(const Obj& target, std::string_view message, MessageArg arg) const {
     engine().send(target, message, arg);
 }
 

@@ -66,13 +66,18 @@ protected:
     Obj findWithTag(std::string_view tag) const;
     std::vector<Obj> findAllWithTag(std::string_view tag) const;
 
-    void send(const Obj& target, std::string_view message, MessageArg arg = {}) const;
-    template <class A>
-    void send(const Obj& target, std::string_view message, A&& arg) const {
-        if constexpr (std::is_convertible_v<A, std::string>)
-            send(target, message, MessageArg(std::string(std::forward<A>(arg))));
+    // Messages by declared token (message.hpp): the argument must be the
+    // message's own type; no conversions.
+    void send(const Obj& target, Message<void> m) const { sendByName(target, m.name, {}); }
+    template <class A, class V>
+        requires(!std::is_void_v<A> &&
+                 (std::is_same_v<std::remove_cvref_t<V>, A> ||
+                  (std::is_same_v<A, std::string> && std::is_convertible_v<V, std::string_view>)))
+    void send(const Obj& target, Message<A> m, V&& arg) const {
+        if constexpr (std::is_same_v<A, std::string>)
+            sendByName(target, m.name, MessageArg(std::string(std::string_view(arg))));
         else
-            send(target, message, MessageArg(std::forward<A>(arg)));
+            sendByName(target, m.name, MessageArg(arg));
     }
 
     Obj instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation) const;
@@ -99,6 +104,7 @@ protected:
     HostActivity& host() const;
 
 private:
+    void sendByName(const Obj& target, std::string_view message, MessageArg arg) const;
     friend class Engine;
     bool started_ = false;
     bool startQueued_ = false;

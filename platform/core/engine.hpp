@@ -107,7 +107,20 @@ public:
     std::vector<Camera*> camerasByDepth() const;
 
     // --- messages ------------------------------------------------------------
+    // By name, for what arrives as text (host callbacks, scripts, tools).
     void send(const Obj& target, std::string_view message, const MessageArg& arg = {});
+    // By declared token, as behaviours send.
+    void send(const Obj& target, Message<void> m) { send(target, m.name, MessageArg{}); }
+    template <class A, class V>
+        requires(!std::is_void_v<A> &&
+                 (std::is_same_v<std::remove_cvref_t<V>, A> ||
+                  (std::is_same_v<A, std::string> && std::is_convertible_v<V, std::string_view>)))
+    void send(const Obj& target, Message<A> m, V&& arg) {
+        if constexpr (std::is_same_v<A, std::string>)
+            send(target, m.name, MessageArg(std::string(std::string_view(arg))));
+        else
+            send(target, m.name, MessageArg(arg));
+    }
     using MessageObserver = std::function<void(const GameObject& target, std::string_view message, const MessageArg& arg)>;
     void setMessageObserver(MessageObserver o) { observer_ = std::move(o); }
 

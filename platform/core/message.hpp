@@ -11,11 +11,17 @@
 //   answers is logged as an error and ignored; the sender continues.
 // - Sending to an empty handle ("none") throws NoneError: the sending step ends.
 //
-// A class lists its handlers once, checked at compile time:
-//   static void reflect(platform::Reflect<KontrolaRibe>& r) {
-//       r.message("PodesiPrviPut", &KontrolaRibe::PodesiPrviPut);
-//       r.field("brzXosa", &KontrolaRibe::brzXosa);
+// A message is declared once as a token that carries its argument type
+// (void, int, float or std::string), and both the sender and the handler take
+// the token, so a misspelt name or a wrong argument does not compile:
+//   inline constexpr platform::Message<int> KojiDijalog{"KojiDijalog"};
+//   send(find("Dijalozi"), KojiDijalog, 2);
+//   static void reflect(platform::Reflect<KontrolaDijaloga>& r) {
+//       r.message(KojiDijalog, &KontrolaDijaloga::KojiDijalog);
+//       r.field("dijalozi", &KontrolaDijaloga::dijalozi);
 //   }
+// What arrives as text (host callbacks, the script runner) goes by name
+// through Engine::send and finds the same handlers.
 
 #include <functional>
 #include <string>
@@ -63,6 +69,16 @@ struct ClassInfo {
     const MessageHandler* find(std::string_view message, ArgShape shape) const;
 };
 
+// A message name with its argument type; void for none.
+template <class A>
+struct Message {
+    static_assert(std::is_void_v<A> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
+                      std::is_same_v<A, std::string>,
+                  "a message carries nothing, an int, a float or a text");
+    using Arg = A;
+    std::string_view name;
+};
+
 namespace detail {
 template <class A>
 struct ArgTraits;
@@ -90,6 +106,17 @@ class Reflect {
 public:
     explicit Reflect(ClassInfo& info) : info_(info) {}
 
+    // A handler for a declared message; its parameter must be the message's type.
+    template <class R>
+    Reflect& message(Message<void> m, R (T::*fn)()) {
+        return message(m.name, fn);
+    }
+    template <class A, class R, class P>
+        requires std::is_same_v<std::remove_cvref_t<P>, A>
+    Reflect& message(Message<A> m, R (T::*fn)(P)) {
+        return message(m.name, fn);
+    }
+    // Handlers by name: delayed self-calls and test spies.
     // A handler with no argument.
     template <class R>
     Reflect& message(std::string_view name, R (T::*fn)()) {
