@@ -8,6 +8,7 @@
 #include "round/menjanje_pozadine_kamere.hpp"
 #include "round/menjanje_pozadine_prepreka.hpp"
 #include "round/prepreke_levo_desno.hpp"
+#include "scenes/dialogs_scene.hpp"
 #include "scenes/fish.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
@@ -57,8 +58,9 @@ void buildMainScene(Engine& e) {
     looks::scoreBackdrop(kit::place(e, "pozadinaSkora", {0, 0, 0.5f}, &progres));
     progres.setActive(false);
 
+    buildDialogs(e, camera);
+
     // Objects of screens still to come: present, so messages to them are logged, not fatal.
-    kit::place(e, std::string(names::Dijalozi), {});
     kit::place(e, std::string(names::KontrolaRibiica), {});
     kit::place(e, std::string(names::KontrolaPobednikaDuela), {});
 

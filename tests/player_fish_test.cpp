@@ -19,6 +19,7 @@ TEST_F(PlayerFishTest, RestsFrozenUntilStartedAndTapsBeforeTheStartDoNothing) {
     EXPECT_EQ(fishPosition(), at);
     EXPECT_TRUE(fishBody().isKinematic());
     EXPECT_TRUE(fish().anim->getBool("Idle"));
+    sounds();  // a menu button under the tap may have clicked
 
     startRound();
     EXPECT_FALSE(fishBody().isKinematic());
