@@ -15,6 +15,11 @@
 // - onCollisionEnter / onTriggerEnter after the physics step that began the contact.
 // - onDestroy when the object is removed (after onDisable), only if awake ran.
 // - onApplicationPause when the app is paused or resumed.
+// - onScreenResize when the screen's pixel size changes, at once, inside the
+//   call that changed it (screen.hpp): for every behaviour that has woken,
+//   enabled or not, its object shown or hidden, in execution order; the
+//   screen already has its new size. A hook that resizes the screen again
+//   is answered by another round once this one is over.
 //
 // Write game classes as `class X : public platform::Script<X>` with
 //   static constexpr const char* kClass = "X";
@@ -53,6 +58,7 @@ public:
     virtual void onCollisionEnter(const Contact&) {}
     virtual void onTriggerEnter(const Contact&) {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onScreenResize() {}
 
     virtual const ClassInfo& classInfo() const = 0;
     std::string_view typeName() const override { return classInfo().name; }

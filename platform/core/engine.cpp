@@ -19,6 +19,7 @@ Engine::Engine(EngineServices services)
       audio_(services.audio ? *services.audio : *silent_),
       physics_(std::make_unique<Physics>()) {
     if (!services_.host) services_.host = defaultHost_.get();
+    screen_.setChangeHandler([this] { announceScreenSize(); });
 }
 
 Engine::~Engine() {
@@ -212,6 +213,22 @@ void Engine::pause(bool paused) {
     for (Behaviour* b : list)
         if (b->isActiveAndEnabled()) ZV_GUARD("onApplicationPause", *b, b->onApplicationPause(paused));
     if (paused) store().commit();
+}
+
+void Engine::announceScreenSize() {
+    if (announcingScreen_) {
+        screenChangedAgain_ = true;
+        return;
+    }
+    announcingScreen_ = true;
+    // A few rounds at most: hooks that keep resizing the screen must not hang the frame.
+    for (int round = 0; round < 4; ++round) {
+        screenChangedAgain_ = false;
+        auto list = behaviours_;  // hooks may wake new behaviours; removals wait for the frame's end
+        for (Behaviour* b : list) ZV_GUARD("onScreenResize", *b, b->onScreenResize());
+        if (!screenChangedAgain_) break;
+    }
+    announcingScreen_ = false;
 }
 
 void Engine::quit() {

@@ -174,6 +174,7 @@ private:
     void teardown(GameObject& o);
     void buildScene(int index);
     void logStepError(std::string_view what, std::exception_ptr e);
+    void announceScreenSize();
 
     EngineServices services_;
     std::unique_ptr<SilentAudioDevice> silent_;
@@ -211,6 +212,8 @@ private:
     bool building_ = false;
     std::vector<std::shared_ptr<GameObject>> built_;
     bool quitRequested_ = false;
+    bool announcingScreen_ = false;
+    bool screenChangedAgain_ = false;
     MessageObserver observer_;
 };
 

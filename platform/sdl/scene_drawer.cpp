@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace {
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log) : sdl_(renderer), log_(log) {
     text_ = std::make_unique<TextRenderer>(renderer, log);
 }
@@ -43,7 +47,9 @@ void SceneDrawer::draw(Engine& engine) {
     collect(engine);
     const int w = engine.screen().width(), h = engine.screen().height();
     SDL_RenderSetViewport(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    // What no camera's viewport covers (the strips of a letterboxed screen).
+    const Color lb = engine.screen().letterbox;
+    SDL_SetRenderDrawColor(sdl_, byte(lb.r), byte(lb.g), byte(lb.b), 255);
     SDL_RenderClear(sdl_);
     for (Camera* cam : engine.camerasByDepth()) {
         if (!cam || !cam->isActiveAndEnabled()) continue;
@@ -66,9 +72,8 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
 
     if (cam.clearWithBackground) {
         Color bg = cam.backgroundColor;
-        auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, b(bg.r), b(bg.g), b(bg.b), 255);
+        SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
         SDL_Rect all{0, 0, vp.w, vp.h};
         SDL_RenderFillRect(sdl_, &all);
     }
