@@ -17,6 +17,7 @@
 #include "scenes/playfield.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/screen_fit.hpp"
 #include "scenes/stand_ins.hpp"
 
 namespace scenes {
@@ -35,6 +36,7 @@ void buildMainScene(Engine& e) {
     auto& camera = cameraObject.add<Camera>();
     camera.orthographicSize = level::cameraSize;
     camera.backgroundColor = palettes::background()[0];
+    fitTallScreens(camera);
     auto& pozadina = cameraObject.add<menjanjePozadineKamere>();
     pozadina.boja.assign(palettes::background().begin(), palettes::background().end());
     pozadina.kamera = &camera;
