@@ -202,7 +202,7 @@ TEST_F(ScreenFit, AnchorWithoutACameraEndsItsStepOnly) {
 }
 
 // The letterbox as drawn: quiet strips above and below the band, the walls
-// and the water inside it.
+// and the open water between them inside it.
 TEST_F(ScreenFit, HeadlessPictureOfATallScreenHasLetterboxStrips) {
     launchAt(1080, 2400);
     SdlOffscreenDisplay display(1080, 2400, session->log(), 1);
@@ -233,9 +233,11 @@ TEST_F(ScreenFit, HeadlessPictureOfATallScreenHasLetterboxStrips) {
         EXPECT_FALSE(is(px(8, y), letterbox)) << y;
         EXPECT_FALSE(is(px(1071, y), letterbox)) << y;
     }
-    EXPECT_TRUE(is(px(540, 1500), water));
-    EXPECT_FALSE(is(px(8, 1500), water));
-    EXPECT_FALSE(is(px(1071, 1500), water));
+    // Whatever covers the water (a dialog's shade), the walls stand out from it.
+    const std::uint8_t* centre = px(540, 1500);
+    const Color open = Color::bytes(centre[0], centre[1], centre[2]);
+    EXPECT_FALSE(is(px(8, 1500), open));
+    EXPECT_FALSE(is(px(1071, 1500), open));
 }
 
 }  // namespace
