@@ -90,6 +90,10 @@ std::string dumpState(GameSession& s) {
     json calls = json::array();
     for (auto& [method, arg] : s.host().take()) calls.push_back({{"method", method}, {"arg", arg}});
     j["hostCalls"] = calls;
+    j["links"] = s.app().takeLinks();
+    json shares = json::array();
+    for (auto& sh : s.app().takeShares()) shares.push_back({{"text", sh.text}, {"image", sh.imagePath}});
+    j["shares"] = shares;
     return j.dump();
 }
 

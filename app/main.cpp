@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     config.seed = seedFor(o);
     config.screenWidth = o.screenWidth;
     config.screenHeight = o.screenHeight;
+    // With --data-dir everything of the run stays in that folder.
+    if (o.dataDir.empty()) config.cacheDir = platform::defaultCacheDirectory();
 
     // Headless runs leave the window and sound libraries unloaded.
     const platform::DeviceBackend* dev = nullptr;
@@ -106,10 +108,16 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<platform::AudioDevice> audio;
+    std::unique_ptr<platform::Browser> browser;
+    std::unique_ptr<platform::ShareSheet> shareSheet;
     deviceLog.setEcho(false);
     if (dev) {
         audio = dev->openAudio(deviceLog);
         config.audio = audio.get();
+        browser = dev->openBrowser();
+        shareSheet = dev->openShareSheet();
+        config.browser = browser.get();
+        config.shareSheet = shareSheet.get();
     }
 
     int code = 0;
@@ -129,6 +137,8 @@ int main(int argc, char** argv) {
         code = runScript(o, config, dev, file, false);
     }
     audio.reset();
+    browser.reset();
+    shareSheet.reset();
     if (dev) dev->shutdown();
     return code;
 }

@@ -47,6 +47,11 @@ bool ScriptRunner::readCommand(Command& c) {
 
 bool ScriptRunner::nextFrame(InputFrame& input) {
     while (!ended_) {
+        // The game asked to quit (its back key at the main menu): the script ends with it.
+        if (session_->engine().quitRequested()) {
+            session_->log().info("the game quit; the rest of the script is not played");
+            break;
+        }
         if (framesLeft_ > 0 || (waitUntil_ >= 0 && session_->engine().time().time() < waitUntil_ - 1e-9)) {
             if (framesLeft_ > 0) --framesLeft_;
             // Scripted input joins whatever the window saw.

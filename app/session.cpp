@@ -1,5 +1,6 @@
 #include "app/session.hpp"
 
+#include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/core/process_flag.hpp"
@@ -16,9 +17,10 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
         store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", log_);
     }
     if (!store_) store_ = std::make_unique<platform::MemoryStore>();
+    setUpAppServices();
 
     engine_ = std::make_unique<platform::Engine>(
-        platform::EngineServices{store_.get(), &log_, config.audio, &host_, config.seed});
+        platform::EngineServices{store_.get(), &log_, config.audio, &host_, config.seed, &app_});
     engine_->screen().resize(config.screenWidth, config.screenHeight);
     engine_->setMessageObserver([this](const platform::GameObject& target, std::string_view message,
                                        const platform::MessageArg& arg) {
@@ -31,6 +33,18 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     scenes::registerAll(*engine_);
     engine_->loadScene(0);
     engine_->applyPendingLoad();
+}
+
+void GameSession::setUpAppServices() {
+    app_.setBrowser(config_.browser);
+    app_.setShareSheet(config_.shareSheet);
+    if (!config_.cacheDir.empty())
+        app_.setCacheFolder(config_.cacheDir);
+    else if (!config_.dataDir.empty())
+        app_.setCacheFolder(config_.dataDir + "/cache");
+    if (!config_.dataDir.empty() && platform::ensureDirectory(config_.dataDir))
+        app_.setConfiguration(platform::Configuration::load(config_.dataDir + "/" + zorvel::config::fileName,
+                                                            zorvel::config::all, log_));
 }
 
 GameSession::~GameSession() {

@@ -19,6 +19,10 @@ struct SessionConfig {
     bool tapToStart = false;
     bool echoLog = true;
     platform::AudioDevice* audio = nullptr;  // silent when null
+    // "" beside the data folder (its "cache" folder), or a temporary one when there is none.
+    std::string cacheDir;
+    platform::Browser* browser = nullptr;        // links are only recorded when null
+    platform::ShareSheet* shareSheet = nullptr;  // shares are only recorded when null
 };
 
 class GameSession {
@@ -31,6 +35,7 @@ public:
     platform::Engine& engine() { return *engine_; }
     platform::Log& log() { return log_; }
     platform::RecordingHost& host() { return host_; }
+    platform::AppServices& app() { return app_; }
     platform::SettingsStore& store() { return *store_; }
     const SessionConfig& config() const { return config_; }
 
@@ -38,10 +43,13 @@ public:
     std::vector<int> takeSounds() { return std::exchange(sounds_, {}); }
 
 private:
+    void setUpAppServices();
+
     SessionConfig config_;
     platform::Log log_;
     std::unique_ptr<platform::SettingsStore> store_;
     platform::RecordingHost host_;
+    platform::AppServices app_{log_};
     std::unique_ptr<platform::Engine> engine_;
     std::vector<int> sounds_;
 };

@@ -35,5 +35,6 @@ SettingsStore& Behaviour::store() const { return engine().store(); }
 Physics& Behaviour::physics() const { return engine().physics(); }
 Screen& Behaviour::screen() const { return engine().screen(); }
 HostActivity& Behaviour::host() const { return engine().host(); }
+AppServices& Behaviour::app() const { return engine().app(); }
 
 }  // namespace platform

@@ -46,6 +46,7 @@ class SettingsStore;
 class Physics;
 class Screen;
 class HostActivity;
+class AppServices;
 
 class Behaviour : public Component {
 public:
@@ -108,6 +109,8 @@ protected:
     Physics& physics() const;
     Screen& screen() const;
     HostActivity& host() const;
+    // Quit, links, the cache folder, the share sheet, the configuration.
+    AppServices& app() const;
 
 private:
     void sendByName(const Obj& target, std::string_view message, MessageArg arg) const;

@@ -20,12 +20,18 @@ Engine::Engine(EngineServices services)
       physics_(std::make_unique<Physics>()) {
     if (!services_.host) services_.host = defaultHost_.get();
     screen_.setChangeHandler([this] { announceScreenSize(); });
+    if (!services_.app) {
+        defaultApp_ = std::make_unique<AppServices>(*services_.log);
+        services_.app = defaultApp_.get();
+    }
+    services_.app->onQuit([this] { requestQuit(); });
 }
 
 Engine::~Engine() {
     // Scene objects go first: their components still talk to physics and sound.
     auto roots = std::move(roots_);
     roots.clear();
+    services_.app->onQuit({});
 }
 
 // --- steps -------------------------------------------------------------------

@@ -38,6 +38,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/display.hpp"
+#include "platform/services/app_services.hpp"
 #include "platform/services/host_activity.hpp"
 #include "platform/store/settings_store.hpp"
 
@@ -53,6 +54,7 @@ struct EngineServices {
     AudioDevice* audio = nullptr;    // silent when null
     HostActivity* host = nullptr;    // recording when null
     std::uint32_t seed = 1;
+    AppServices* app = nullptr;      // recording stand-ins when null
 };
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -151,6 +153,7 @@ public:
     Audio& audio() { return audio_; }
     Log& log() { return *services_.log; }
     HostActivity& host() { return *services_.host; }
+    AppServices& app() { return *services_.app; }
 
     // Engine bookkeeping used by components.
     void componentAdded(Component& c);
@@ -179,6 +182,7 @@ private:
     EngineServices services_;
     std::unique_ptr<SilentAudioDevice> silent_;
     std::unique_ptr<RecordingHost> defaultHost_;
+    std::unique_ptr<AppServices> defaultApp_;
     Time time_;
     Input input_;
     Random random_;

@@ -16,6 +16,14 @@ std::string defaultDataDirectory() {
     return {};
 }
 
+std::string defaultCacheDirectory() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "zorvel").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".cache" / "zorvel").string();
+    return {};
+}
+
 bool ensureDirectory(const std::string& path) {
     namespace fs = std::filesystem;
     if (path.empty()) return false;

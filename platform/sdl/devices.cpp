@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/desktop_services.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_display.hpp"
 
@@ -26,7 +27,11 @@ std::unique_ptr<platform::Display> openOffscreen(int width, int height, platform
     return std::make_unique<platform::SdlOffscreenDisplay>(width, height, log);
 }
 
-const platform::DeviceBackend kBackend{haveDisplay, platform::runWindow, openAudio, openOffscreen, SDL_Quit};
+std::unique_ptr<platform::Browser> openBrowser() { return std::make_unique<platform::SdlBrowser>(); }
+std::unique_ptr<platform::ShareSheet> openShareSheet() { return std::make_unique<platform::SdlShareSheet>(); }
+
+const platform::DeviceBackend kBackend{haveDisplay, platform::runWindow, openAudio, openOffscreen, SDL_Quit,
+                                       openBrowser, openShareSheet};
 
 }  // namespace
 

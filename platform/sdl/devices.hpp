@@ -11,6 +11,8 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/display.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/services/share_sheet.hpp"
 #include "platform/sdl/sdl_app.hpp"
 
 namespace platform {
@@ -25,6 +27,9 @@ struct DeviceBackend {
     std::unique_ptr<Display> (*openOffscreen)(int width, int height, Log& log);
     // Last call of the process, once every device above is gone.
     void (*shutdown)();
+    // The desktop's browser (SDL's URL opener) and share sheet (the clipboard).
+    std::unique_ptr<Browser> (*openBrowser)();
+    std::unique_ptr<ShareSheet> (*openShareSheet)();
 };
 
 // Null, with the reason in `error`, when the backend cannot be loaded.

@@ -1,0 +1,32 @@
+#pragma once
+// The game's five configured values, kept in the data folder's
+// configuration file (platform/services/configuration.hpp). Read them
+// through app().configuration().get(config::storePageLink).
+
+#include <array>
+
+#include "platform/services/configuration.hpp"
+
+namespace zorvel::config {
+
+using platform::SettingKind;
+using platform::SettingSpec;
+
+// Google's published test banner: real ads need the game's own unit id here.
+inline constexpr SettingSpec bannerAdUnitId{"bannerAdUnitId", "ca-app-pub-3940256099942544/6300978111", SettingKind::Id,
+                                            "The banner ad-unit id."};
+inline constexpr SettingSpec leaderboardId{"leaderboardId", "zorvel_best_scores", SettingKind::Id,
+                                           "The leaderboard the best scores are published to."};
+inline constexpr SettingSpec storePageLink{"storePageLink", "https://play.google.com/store/apps/details?id=com.zorvel.game",
+                                           SettingKind::Link, "The game's store page, named in the share text."};
+inline constexpr SettingSpec privacyPolicyLink{"privacyPolicyLink", "https://zorvel.example.org/privacy", SettingKind::Link,
+                                               "The privacy policy, opened from the main menu."};
+inline constexpr SettingSpec developerPageLink{"developerPageLink", "https://zorvel.example.org/games", SettingKind::Link,
+                                               "The developer's page of more games, opened from the main menu."};
+
+inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink};
+
+// The file's name in the data folder.
+inline constexpr const char* fileName = "zorvel.conf";
+
+}  // namespace zorvel::config

@@ -1,0 +1,143 @@
+#include "platform/services/configuration.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/services/browser.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kLongestId = 200;
+constexpr std::uintmax_t kLargestFile = 64 * 1024;
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+struct Line {
+    std::string text;
+    std::string key;  // "" for comments, blanks and lines without '='
+    std::string value;
+};
+
+std::vector<Line> parse(const std::string& content) {
+    std::vector<Line> lines;
+    std::istringstream in(content);
+    for (std::string raw; std::getline(in, raw);) {
+        Line l;
+        l.text = raw;
+        const std::string_view t = trim(raw);
+        const auto eq = t.find('=');
+        if (!t.empty() && t.front() != '#' && eq != std::string_view::npos) {
+            l.key = std::string(trim(t.substr(0, eq)));
+            l.value = std::string(trim(t.substr(eq + 1)));
+        }
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::string lineFor(const SettingSpec& s) { return std::string(s.key) + " = " + std::string(s.defaultValue); }
+
+// Written whole beside the file, then renamed over it: a crash leaves the old or the new.
+bool writeAtomically(const std::string& path, const std::string& content) {
+    const std::string temp = path + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << content;
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool settingValueFits(SettingKind kind, std::string_view value) {
+    if (kind == SettingKind::Link) return isWebLink(value);
+    if (value.empty() || value.size() > kLongestId) return false;
+    for (char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f) return false;
+    }
+    return true;
+}
+
+std::string Configuration::get(const SettingSpec& spec) const {
+    if (auto it = values_.find(spec.key); it != values_.end()) return it->second;
+    return std::string(spec.defaultValue);
+}
+
+Configuration Configuration::load(const std::string& path, std::span<const SettingSpec> specs, Log& log) {
+    Configuration c;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    std::vector<Line> lines;
+    bool changed = false;
+
+    if (!exists) {
+        std::string content = "# Zorvel configuration: one `key = value` a line. A damaged value goes back to its default.\n";
+        for (const SettingSpec& s : specs) content += "\n# " + std::string(s.about) + "\n" + lineFor(s) + "\n";
+        if (!writeAtomically(path, content))
+            log.error("configuration " + path + " could not be written; the defaults are used");
+        return c;
+    }
+
+    const auto size = fs::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in || size > kLargestFile) {
+        log.error("configuration " + path + " could not be read" + (size > kLargestFile && !ec ? " (too large)" : "") +
+                  "; the defaults are used");
+        return c;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    lines = parse(content.str());
+
+    for (const SettingSpec& s : specs) {
+        Line* found = nullptr;
+        for (Line& l : lines)
+            if (l.key == s.key) {
+                found = &l;
+                break;
+            }
+        if (!found) {
+            log.info("configuration " + path + ": \"" + std::string(s.key) + "\" was missing; its default is written");
+            lines.push_back({"", "", ""});
+            lines.push_back({"# " + std::string(s.about), "", ""});
+            lines.push_back({lineFor(s), std::string(s.key), std::string(s.defaultValue)});
+            changed = true;
+        } else if (!settingValueFits(s.kind, found->value)) {
+            log.error("configuration " + path + ": \"" + std::string(s.key) + "\" is damaged (" +
+                      (s.kind == SettingKind::Link ? "not an http or https link" : "not a plain id") +
+                      "); repaired to its default");
+            found->text = lineFor(s);
+            found->value = std::string(s.defaultValue);
+            changed = true;
+        } else {
+            c.values_[std::string(s.key)] = found->value;
+        }
+    }
+    if (changed) {
+        std::string out;
+        for (const Line& l : lines) out += l.text + "\n";
+        if (!writeAtomically(path, out)) log.error("configuration " + path + " could not be repaired on disk");
+    }
+    return c;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// The app's configuration file: a few named texts (ids and links) the game
+// is built with, kept as `key = value` lines in the data folder so they can
+// change without a rebuild. The game declares its settings as SettingSpecs;
+// this file knows none of them.
+//
+// - A missing file is written with every default.
+// - A missing or damaged value (a link that is not http or https, an id with
+//   blanks or control bytes) is repaired to its default, said once in the
+//   log, and written back, so the next start is quiet. Comments and lines it
+//   does not know are kept.
+// - Nothing here throws: an unreadable or unwritable file leaves the
+//   defaults in force and is said once.
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Log;
+
+enum class SettingKind {
+    Link,  // an http or https URL (isWebLink)
+    Id,    // 1 to 200 printable ASCII characters, no blanks
+};
+
+struct SettingSpec {
+    std::string_view key;
+    std::string_view defaultValue;
+    SettingKind kind;
+    std::string_view about;  // the comment written above it
+};
+
+bool settingValueFits(SettingKind kind, std::string_view value);
+
+class Configuration {
+public:
+    // Every setting at its default.
+    Configuration() = default;
+    // Reads `path`, repairing and writing it back as the rules above say.
+    static Configuration load(const std::string& path, std::span<const SettingSpec> specs, Log& log);
+
+    // The value read, or the spec's default.
+    std::string get(const SettingSpec& spec) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace platform

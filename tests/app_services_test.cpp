@@ -1,0 +1,217 @@
+// The app's services: which links may open, the configuration file's
+// defaults and repairs, the cache folder, and quitting from a behaviour.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner.hpp"
+#include "app/session.hpp"
+#include "foundation/configuration.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/app_services.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Configuration;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        static int n = 0;
+        path = fs::path(::testing::TempDir()) / ("zorvel_app_services_" + std::to_string(getpid()) + "_" + std::to_string(++n));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int errorLines(const platform::Log& log) {
+    int n = 0;
+    for (auto& l : log.recent()) n += l.rfind("ERROR: ", 0) == 0;
+    return n;
+}
+
+TEST(AppServices, OnlyHttpAndHttpsLinksWithAHostAreWebLinks) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://zorvel.example.org/privacy", true},
+        {"http://example.org", true},
+        {"HTTPS://Example.org/a?b=c#d", true},
+        {"https://example.org:8443/x", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://user@evil.example/", false},
+        {"https://exa mple.org", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--flag", false},
+        {"https://example.org/$(id)", true},  // harmless: it never reaches a shell
+        {"https://example.org/\"quoted\"", false},
+        {"https://-flag.example/", false},
+        {"https://example.org/\xc3\xa9", false},
+        {"ftp://example.org", false},
+        {"", false},
+    };
+    for (auto& [url, web] : cases) EXPECT_EQ(platform::isWebLink(url), web) << url;
+    EXPECT_FALSE(platform::isWebLink("https://example.org/" + std::string(3000, 'a'))) << "overlong";
+}
+
+TEST(AppServices, OpenLinkPassesWebLinksToTheBrowserAndRefusesTheRest) {
+    struct SpyBrowser : platform::Browser {
+        std::vector<std::string> opened;
+        void open(const std::string& url, platform::Log&) override { opened.push_back(url); }
+    } browser;
+    platform::Log log;
+    log.setEcho(false);
+    platform::AppServices app(log);
+    app.setBrowser(&browser);
+    EXPECT_TRUE(app.openLink("https://example.org/a"));
+    EXPECT_FALSE(app.openLink("file:///etc/passwd"));
+    EXPECT_FALSE(app.openLink("xdg-open; rm -rf ~"));
+    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://example.org/a"});
+    EXPECT_EQ(app.takeLinks(), std::vector<std::string>{"https://example.org/a"}) << "refused links are not recorded as opened";
+    EXPECT_EQ(errorLines(log), 2);
+    for (auto& l : log.recent()) EXPECT_EQ(l.find("passwd"), std::string::npos) << "a refused link is not echoed: " << l;
+}
+
+TEST(AppServices, FirstRunWritesEveryDefaultAndALaterRunReadsEditedValues) {
+    TempDir dir;
+    const fs::path file = dir.path / zorvel::config::fileName;
+    platform::Log log;
+    log.setEcho(false);
+    Configuration first = Configuration::load(file.string(), zorvel::config::all, log);
+    ASSERT_TRUE(fs::exists(file));
+    const std::string written = readAll(file);
+    for (auto& spec : zorvel::config::all) {
+        EXPECT_NE(written.find(std::string(spec.key) + " = " + std::string(spec.defaultValue)), std::string::npos) << spec.key;
+        EXPECT_EQ(first.get(spec), spec.defaultValue);
+        EXPECT_TRUE(platform::settingValueFits(spec.kind, spec.defaultValue)) << "the default itself fits: " << spec.key;
+    }
+    EXPECT_TRUE(log.recent().empty()) << "a first run is quiet";
+
+    std::string edited = written;
+    const std::string from = std::string(zorvel::config::privacyPolicyLink.key) + " = " +
+                             std::string(zorvel::config::privacyPolicyLink.defaultValue);
+    edited.replace(edited.find(from), from.size(), "  privacyPolicyLink=https://mine.example.net/p  ");
+    std::ofstream(file) << edited;
+    Configuration second = Configuration::load(file.string(), zorvel::config::all, log);
+    EXPECT_EQ(second.get(zorvel::config::privacyPolicyLink), "https://mine.example.net/p");
+    EXPECT_EQ(readAll(file), edited) << "a sound file is left as it is";
+    EXPECT_TRUE(log.recent().empty());
+}
+
+TEST(AppServices, DamagedOrMissingValuesAreRepairedSaidOnceAndWrittenBack) {
+    TempDir dir;
+    const fs::path file = dir.path / zorvel::config::fileName;
+    std::ofstream(file) << "# my notes\n"
+                           "storePageLink = javascript:alert(1)\n"
+                           "bannerAdUnitId = has blanks in it\n"
+                           "leaderboardId = board-7\n"
+                           "someoneElsesKey = kept\n"
+                           "privacyPolicyLink = \xff\xfe\n";
+    platform::Log log;
+    log.setEcho(false);
+    Configuration c = Configuration::load(file.string(), zorvel::config::all, log);
+    EXPECT_EQ(c.get(zorvel::config::storePageLink), zorvel::config::storePageLink.defaultValue);
+    EXPECT_EQ(c.get(zorvel::config::bannerAdUnitId), zorvel::config::bannerAdUnitId.defaultValue);
+    EXPECT_EQ(c.get(zorvel::config::privacyPolicyLink), zorvel::config::privacyPolicyLink.defaultValue);
+    EXPECT_EQ(c.get(zorvel::config::leaderboardId), "board-7");
+    EXPECT_EQ(c.get(zorvel::config::developerPageLink), zorvel::config::developerPageLink.defaultValue) << "missing";
+    EXPECT_EQ(errorLines(log), 3) << "one line per damaged value";
+
+    const std::string repaired = readAll(file);
+    EXPECT_NE(repaired.find("# my notes"), std::string::npos);
+    EXPECT_NE(repaired.find("someoneElsesKey = kept"), std::string::npos);
+    EXPECT_NE(repaired.find("leaderboardId = board-7"), std::string::npos);
+    EXPECT_EQ(repaired.find("javascript"), std::string::npos);
+    EXPECT_NE(repaired.find("developerPageLink = "), std::string::npos);
+
+    platform::Log again;
+    again.setEcho(false);
+    Configuration::load(file.string(), zorvel::config::all, again);
+    EXPECT_TRUE(again.recent().empty()) << "said once: the next start is quiet";
+}
+
+TEST(AppServices, AnUnreadableConfigurationLeavesTheDefaultsAndNeverThrows) {
+    TempDir dir;
+    const fs::path file = dir.path / zorvel::config::fileName;
+    fs::create_directories(file);  // a folder where the file should be
+    platform::Log log;
+    log.setEcho(false);
+    Configuration c;
+    EXPECT_NO_THROW(c = Configuration::load(file.string(), zorvel::config::all, log));
+    EXPECT_EQ(c.get(zorvel::config::storePageLink), zorvel::config::storePageLink.defaultValue);
+    EXPECT_EQ(errorLines(log), 1);
+}
+
+TEST(AppServices, TheSessionKeepsItsCacheAndConfigurationInTheDataFolder) {
+    TempDir dir;
+    app::SessionConfig c;
+    c.echoLog = false;
+    c.dataDir = dir.path.string();
+    app::GameSession session(c);
+    EXPECT_TRUE(fs::exists(dir.path / zorvel::config::fileName));
+    const std::string cache = session.engine().app().cacheFolder();
+    EXPECT_EQ(fs::path(cache), dir.path / "cache");
+    EXPECT_TRUE(fs::is_directory(cache));
+    EXPECT_EQ(session.engine().app().configuration().get(zorvel::config::leaderboardId),
+              zorvel::config::leaderboardId.defaultValue);
+}
+
+TEST(AppServices, SharesAreRecordedAndHandedToTheShareSheet) {
+    struct SpySheet : platform::ShareSheet {
+        std::vector<std::string> got;
+        void share(const std::string& text, const std::string& image, platform::Log&) override { got.push_back(text + "|" + image); }
+    } sheet;
+    platform::Log log;
+    log.setEcho(false);
+    platform::AppServices app(log);
+    app.share("play it", "/cache/zorvel.png");
+    app.setShareSheet(&sheet);
+    app.share("again", "/cache/zorvel.png");
+    EXPECT_EQ(sheet.got, std::vector<std::string>{"again|/cache/zorvel.png"});
+    auto shares = app.takeShares();
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_EQ(shares[0].text, "play it");
+}
+
+class QuitsSoon : public platform::Script<QuitsSoon> {
+public:
+    static constexpr const char* kClass = "QuitsSoon";
+    void update() override {
+        if (++frames_ == 10) app().quit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST(AppServices, AQuitFromTheGameEndsAHeadlessScript) {
+    app::SessionConfig c;
+    c.echoLog = false;
+    std::istringstream in("frames 3\ndump\nframes 100\ndump\n");
+    std::ostringstream out;
+    app::ScriptRunner runner(c, in, out, true);
+    auto& quitter = runner.session().engine().create("Quitter");
+    quitter.add<QuitsSoon>();
+    runner.session().engine().keepAcrossLoads(quitter);
+    EXPECT_EQ(runner.runHeadless(60), 0);
+    const std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "the first dump only: " << printed;
+    EXPECT_TRUE(runner.session().engine().app().quitAsked());
+}
+
+}  // namespace
