@@ -1,5 +1,8 @@
 #include "round/kontrola_ribe.hpp"
 
+#include <algorithm>
+
+#include "foundation/fish_table.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -57,8 +60,8 @@ void KontrolaRibe::start() {
 }
 
 void KontrolaRibe::PodesiIzaRibe() {
-    const int n = store().getInt(keys::kojaRibicaIzabrana);
-    kojiMehuric = n <= 16 ? mehurici[0] : n <= 33 ? mehurici[1] : mehurici[2];
+    const int kind = fish::entry(fish::chosen(store())).bubbleTemplate;
+    kojiMehuric = mehurici[static_cast<std::size_t>(std::clamp(kind, 0, 2))];
 }
 
 void KontrolaRibe::PodesiPrviPut() {

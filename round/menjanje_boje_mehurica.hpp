@@ -1,29 +1,19 @@
 #pragma once
 // Trail bubbles take the colour of the fish that blows them: the player's
-// chosen fish, or the duel opponent's. A number with no colour leaves the
-// bubble as its template made it.
+// chosen fish (fish 1 when the stored choice is not an owned fish), or the
+// duel opponent's, where a number with no colour leaves the template's own.
 
 #include <optional>
-#include <span>
-#include <vector>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/math.hpp"
 
 namespace zorvel {
 
-// One colour and the fish numbers that blow it.
-struct BojaMehurica {
-    platform::Color boja;
-    std::vector<int> ribe;
-};
-
-// The whole table, one row per colour.
-std::span<const BojaMehurica> bojeMehurica();
-// The bubble colour of fish `riba` (1 … 50), or none.
+// The bubble colour of fish `riba` (1 … 50, from the fish table), or none.
 std::optional<platform::Color> bojaMehurica(int riba);
 
-// On the player's trail bubbles: colours by "kojaRibicaIzabrana".
+// On the player's trail bubbles: colours by the chosen fish.
 class menjanjeBojeMehurica : public platform::Script<menjanjeBojeMehurica> {
 public:
     static constexpr const char* kClass = "menjanjeBojeMehurica";

@@ -6,6 +6,7 @@
 #include "round/kontrola_ribe.hpp"
 #include "round/menjanje_boje_mehurica.hpp"
 #include "scenes/level.hpp"
+#include "scenes/fish_models.hpp"
 #include "scenes/looks.hpp"
 #include "scenes/scene_kit.hpp"
 
@@ -15,7 +16,8 @@ using namespace platform;
 
 namespace {
 
-// The fish's looks: facing by "pticaLevo", a bob while "Idle", belly up at "smrt".
+// The fish's motion: facing by "pticaLevo", a bob while "Idle", a swimming
+// sway in flight, a roll at "smrt". Which model shows is the switcher's.
 std::shared_ptr<const AnimatorController> fishController() {
     auto clip = [](std::string name, float length, bool loop, std::vector<Curve> curves) {
         auto c = std::make_shared<Clip>();
@@ -26,16 +28,6 @@ std::shared_ptr<const AnimatorController> fishController() {
         return ClipRef(c);
     };
     auto facing = [](float sx) { return Curve{"model", Channel::ScaleX, {{0, sx}}}; };
-    // Which of the three drawn looks shows: at rest, swimming, dead.
-    auto shows = [](float idle, float swim, float dead) {
-        return std::vector<Curve>{{"model/izgled", Channel::ColorA, {{0, idle}}},
-                                  {"model/plivanje", Channel::ColorA, {{0, swim}}},
-                                  {"model/mrtva", Channel::ColorA, {{0, dead}}}};
-    };
-    auto with = [](std::vector<Curve> a, const std::vector<Curve>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
     auto bob = Curve{"model", Channel::PositionY, {{0, 0}, {0.5f, 0.06f}, {1.0f, 0}}};
     auto still = Curve{"model", Channel::PositionY, {{0, 0}}};
     auto swim = Curve{"model", Channel::RotationZ, {{0, -4}, {0.2f, 4}, {0.4f, -4}}};
@@ -43,11 +35,11 @@ std::shared_ptr<const AnimatorController> fishController() {
 
     auto c = std::make_shared<AnimatorController>();
     c->states = {
-        {"idleDesno", clip("idleDesno", 1.0f, true, with({facing(1), bob, level}, shows(1, 0, 0)))},
-        {"idleLevo", clip("idleLevo", 1.0f, true, with({facing(-1), bob, level}, shows(1, 0, 0)))},
-        {"plivaDesno", clip("plivaDesno", 0.4f, true, with({facing(1), still, swim}, shows(0, 1, 0)))},
-        {"plivaLevo", clip("plivaLevo", 0.4f, true, with({facing(-1), still, swim}, shows(0, 1, 0)))},
-        {"smrt", clip("smrt", 0.3f, false, with({still, Curve{"model", Channel::RotationZ, {{0, 0}, {0.3f, -20}}}}, shows(0, 0, 1)))},
+        {"idleDesno", clip("idleDesno", 1.0f, true, {facing(1), bob, level})},
+        {"idleLevo", clip("idleLevo", 1.0f, true, {facing(-1), bob, level})},
+        {"plivaDesno", clip("plivaDesno", 0.4f, true, {facing(1), still, swim})},
+        {"plivaLevo", clip("plivaLevo", 0.4f, true, {facing(-1), still, swim})},
+        {"smrt", clip("smrt", 0.3f, false, {still, Curve{"model", Channel::RotationZ, {{0, 0}, {0.3f, -20}}}})},
     };
     c->transitions = {
         {"", "smrt", {{"smrt", true}}},
@@ -92,7 +84,7 @@ FishParts buildPlayerFish(Engine& e) {
     capsule.setDirection(0);
 
     auto& model = kit::place(e, "model", {}, &fish);
-    looks::fish(model);
+    parts.models = buildFishModels(model, 20);
     auto& anim = fish.add<Animator>();
     anim.setController(fishController());
     anim.setBool("pticaLevo", true);  // rests facing the first wall it will fly to

@@ -1,10 +1,11 @@
 #pragma once
 // The player's fish "SveRibe" with its body, collider, animator, tail point and
-// trail bubble templates.
+// trail bubble templates, and the fifty models it can wear.
 
 #include <array>
 
 #include "platform/core/engine.hpp"
+#include "scenes/fish_models.hpp"
 
 namespace scenes {
 
@@ -12,6 +13,7 @@ struct FishParts {
     platform::GameObject* fish = nullptr;
     platform::Obj rep;
     std::array<platform::PrefabRef, 3> bubbles;
+    FishModels models;
 };
 
 FishParts buildPlayerFish(platform::Engine& e);

@@ -38,19 +38,6 @@ void append(ShapeRenderer& r, std::vector<Shape> list) {
 
 }  // namespace
 
-void fish(GameObject& model) {
-    // One child per look; the animator shows one at a time through their alpha.
-    const std::pair<const char*, art::FishLook> looks[] = {
-        {"izgled", art::FishLook::Idle}, {"plivanje", art::FishLook::Flying}, {"mrtva", art::FishLook::Dead}};
-    for (auto [name, look] : looks) {
-        auto& part = model.engine().create(name, &model);
-        auto& r = part.add<ShapeRenderer>();
-        r.shapes = art::fish(look);
-        r.sortingOrder = 20;
-        if (look != art::FishLook::Idle) r.material().color.a = 0;
-    }
-}
-
 void wall(GameObject& wall, bool left) {
     // The object sits at the wall body's centre; the art's inner face is at its x = 0.
     const float face = left ? level::wallThickness / 2 : -level::wallThickness / 2;

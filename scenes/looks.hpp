@@ -7,8 +7,6 @@
 
 namespace scenes::looks {
 
-// The fish's drawing, facing right, on `model` (a child of the fish).
-void fish(platform::GameObject& model);
 // A wall's face; `left` for "levo".
 void wall(platform::GameObject& wall, bool left);
 // Ceiling or floor with spikes pointing into the playfield.

@@ -63,10 +63,10 @@ void buildMainScene(Engine& e) {
     buildDialogs(e, camera);
 
     // Objects of screens still to come: present, so messages to them are logged, not fatal.
-    kit::place(e, std::string(names::KontrolaRibiica), {});
     kit::place(e, std::string(names::KontrolaPobednikaDuela), {});
 
     FishParts parts = buildPlayerFish(e);
+    buildModelSwitcher(e, parts.models);
     auto& fish = parts.fish->add<KontrolaRibe>();
     fish.Prepreke = prepreke.handle();
     fish.progres = progres.handle();

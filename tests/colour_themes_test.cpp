@@ -178,18 +178,22 @@ TEST_F(ColourThemesTest, PiecesHiddenWhenTheBlenderFirstRunsAreNeverRecoloured) 
 }
 
 TEST_F(ColourThemesTest, BubblesTakeTheChosenFishsColour) {
-    const Color templateColour{1, 1, 1, 1};  // bubbles are drawn white for tinting
+    const Color fishOne = Color::bytes(243, 89, 13);
     struct Case {
         int fish;
+        bool owned;
         Color colour;
     } cases[] = {
-        {16, Color::bytes(243, 89, 13)}, {17, Color::bytes(0, 0, 0)},  {33, Color::bytes(249, 107, 141)},
-        {34, Color::bytes(39, 0, 251)},  {50, Color::bytes(135, 0, 0)}, {1, Color::bytes(243, 89, 13)},
-        {0, templateColour},             {51, templateColour},          {-3, templateColour},
+        {16, true, Color::bytes(243, 89, 13)}, {17, true, Color::bytes(0, 0, 0)},  {33, true, Color::bytes(249, 107, 141)},
+        {34, true, Color::bytes(39, 0, 251)},  {50, true, Color::bytes(135, 0, 0)}, {1, true, fishOne},
+        // A choice that is no owned fish reads as fish 1.
+        {17, false, fishOne},                  {0, true, fishOne},                  {51, true, fishOne},
+        {-3, true, fishOne},
     };
     for (auto c : cases) {
         launch();
         store().setInt(keys::kojaRibicaIzabrana, c.fish);
+        if (c.owned) store().setInt(keys::zadnjaKupljenaRibaR(c.fish), c.fish);
         store().setInt(keys::RibicazaDuel, 14);  // not the key the player's bubbles read
         send(names::SveRibe, msg::PodesiIzaRibe);
         startRound();  // the first bubble of the trail is made at once
@@ -202,6 +206,7 @@ TEST_F(ColourThemesTest, BubblesTakeTheChosenFishsColour) {
         EXPECT_EQ(got.r, c.colour.r) << "fish " << c.fish;
         EXPECT_EQ(got.g, c.colour.g) << "fish " << c.fish;
         EXPECT_EQ(got.b, c.colour.b) << "fish " << c.fish;
+        EXPECT_EQ(store().getInt(keys::kojaRibicaIzabrana), c.fish) << "the stored choice is left alone";
     }
 }
 
@@ -220,16 +225,6 @@ TEST_F(ColourThemesTest, OpponentBubblesReadTheDuelFish) {
         platform::Obj b = engine().instantiate(opponentBubble, {}, {});
         EXPECT_EQ(b->get<platform::Renderer>()->material().color, c.colour) << c.fish;
     }
-}
-
-TEST(BubbleColourTable, EveryFishHasExactlyOneColour) {
-    std::map<int, int> rowsPerFish;
-    for (const auto& row : bojeMehurica()) {
-        EXPECT_EQ(row.boja.a, 1.0f);
-        for (int n : row.ribe) ++rowsPerFish[n];
-    }
-    for (int n = 1; n <= 50; ++n) EXPECT_EQ(rowsPerFish[n], 1) << "fish " << n;
-    EXPECT_EQ(rowsPerFish.size(), 50u) << "no numbers outside 1 … 50";
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ TEST_F(PlayerFishTest, BubbleTemplateFollowsTheChosenFish) {
     } cases[] = {{1, 0}, {16, 0}, {17, 1}, {33, 1}, {34, 2}, {50, 2}};
     for (auto c : cases) {
         store().setInt(keys::kojaRibicaIzabrana, c.fishNumber);
+        store().setInt(keys::zadnjaKupljenaRibaR(c.fishNumber), c.fishNumber);
         send(names::SveRibe, msg::PodesiIzaRibe);
         EXPECT_EQ(fish().kojiMehuric, fish().mehurici[static_cast<std::size_t>(c.templateIndex)]) << c.fishNumber;
     }

@@ -29,23 +29,6 @@ inline constexpr float kObstacleHeight = 0.56f;
 // Suggested clear colour behind everything (the game's palette may override it).
 inline constexpr Color kBackground = Color::hex(0xeef3f6);
 
-enum class FishLook { Idle, Flying, Dead };
-
-// The fish in parts, back to front: tail, body, fin, eye.
-struct FishParts {
-    std::vector<Shape> tail, body, fin, eye;
-    Vec2 tailPivot;  // where the tail meets the body, for a wag
-};
-
-// The fish facing right (mirror x to face left). Idle: at rest; Flying: fin up,
-// tail swept; Dead: belly up with crossed-out eyes.
-FishParts fishParts(FishLook look);
-// The same parts in one list, in drawing order.
-std::vector<Shape> fish(FishLook look);
-// Adds children "Tail", "Body", "Fin", "Eye" with ShapeRenderers under `parent`
-// (sorting orders baseOrder … baseOrder + 3) and returns them in that order.
-std::vector<platform::GameObject*> addFish(platform::GameObject& parent, FishLook look, int baseOrder = 0);
-
 // A side wall `height` tall: inner face at local x = 0, the wall behind it
 // (x > 0 for the right wall, x < 0 for the left). Neutral, tinted by the game.
 std::vector<Shape> sideWall(float height, bool rightWall);
