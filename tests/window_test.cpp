@@ -170,7 +170,8 @@ TEST_F(WindowTest, ScriptedRoundDrawsBackgroundFishScoreAndSmoothEdges) {
     // Smooth edges: where a scanline (across or down) enters the fish, the first
     // pixel off the background is a blend, not yet the colour inside. Edges that
     // fall exactly on pixel boundaries are legitimately hard, so not every one.
-    auto fishy = [](const unsigned char* q) { return q[0] > 200 && q[1] > 70 && q[1] < 190 && q[2] < 120; };
+    // Orange body or its darker orange rim.
+    auto fishy = [](const unsigned char* q) { return q[0] > 140 && q[0] > q[1] + 40 && q[1] > 50 && q[1] < 190 && q[2] < 120; };
     int crossings = 0, blended = 0;
     auto scan = [&](int x, int y, int dx, int dy, int steps) {
         for (int k = 0; k < steps; ++k, x += dx, y += dy) {
