@@ -1,5 +1,8 @@
 #include "round/prepreke_levo_desno.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "foundation/names.hpp"
 
 namespace zorvel {
@@ -24,9 +27,23 @@ void PreprekeLevoDesno::awake() { Nuluj_Niz(); }
 
 void PreprekeLevoDesno::Nuluj_Niz() { prepreke.get().fill(0); }
 
+// The count comes in a message: more than the wall holds (or fewer than none)
+// is cut to what there is, never walked past the wall's list.
+int PreprekeLevoDesno::naZidu(int n, std::size_t naZidu, std::string_view poruka) const {
+    const int most = static_cast<int>(std::min(naZidu, flags::SlotTable{}.size()));
+    const int kept = std::clamp(n, 0, most);
+    if (kept != n)
+        log("PreprekeLevoDesno: " + std::string(poruka) + " " + std::to_string(n) + " is out of range, " +
+            std::to_string(kept) + " shown (the wall has " + std::to_string(most) + ")");
+    return kept;
+}
+
+int PreprekeLevoDesno::naObaZida() const { return static_cast<int>(std::min(preprekeDesno.size(), preprekeLevo.size())); }
+
 void PreprekeLevoDesno::kolikoPreprekaDesno(int n) {
-    brojPreprekaDesno = n;
-    if (flags::PocetniDijalog::duel) {
+    const bool duel = flags::PocetniDijalog::duel;
+    brojPreprekaDesno = naZidu(n, duel ? static_cast<std::size_t>(naObaZida()) : preprekeDesno.size(), msg::kolikoPreprekaDesno.name);
+    if (duel) {
         duelLayout();
         return;
     }
@@ -37,11 +54,12 @@ void PreprekeLevoDesno::kolikoPreprekaDesno(int n) {
 
 void PreprekeLevoDesno::kolikoPreprekaLevo(int n) {
     if (flags::PocetniDijalog::duel) {
-        brojPreprekaDesno = n;  // one count for both walls in a duel
+        // one count for both walls in a duel
+        brojPreprekaDesno = naZidu(n, static_cast<std::size_t>(naObaZida()), msg::kolikoPreprekaLevo.name);
         duelLayout();
         return;
     }
-    brojPreprekaLevo = n;
+    brojPreprekaLevo = naZidu(n, preprekeLevo.size(), msg::kolikoPreprekaLevo.name);
     NapraviNizLevo();
     UgasiPreprekeDesno();
     startSequence(PLevo());

@@ -55,6 +55,8 @@ public:
 
 private:
     void shuffle(std::size_t n, flags::SlotTable& into);
+    int naZidu(int n, std::size_t naZidu, std::string_view poruka) const;
+    int naObaZida() const;
     void duelLayout();
 };
 
