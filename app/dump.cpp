@@ -39,6 +39,9 @@ json toJson(const FieldValue& v) {
     return nullptr;
 }
 
+// Names, labels and stored texts may hold any bytes: they leave as UTF-8.
+std::string line(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 json vec(Vec3 v) { return json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 
 bool colliderOn(const GameObject& o) {
@@ -94,14 +97,14 @@ std::string dumpState(GameSession& s) {
     json shares = json::array();
     for (auto& sh : s.app().takeShares()) shares.push_back({{"text", sh.text}, {"image", sh.imagePath}});
     j["shares"] = shares;
-    return j.dump();
+    return line(j);
 }
 
 std::string dumpTagged(GameSession& s, const std::string& tag) {
     json list = json::array();
     for (auto& o : s.engine().findAllWithTag(tag))
         list.push_back({{"name", o->name()}, {"position", vec(o->transform().position())}, {"collider", colliderOn(*o)}});
-    return json{{"tag", tag}, {"objects", list}}.dump();
+    return line(json{{"tag", tag}, {"objects", list}});
 }
 
 std::string dumpObject(GameSession& s, const std::string& name) {
@@ -109,7 +112,7 @@ std::string dumpObject(GameSession& s, const std::string& name) {
     s.engine().forEachObject([&](GameObject& o) {
         if (!found && o.name() == name) found = &o;
     });
-    if (!found) return json{{"name", name}, {"found", false}}.dump();
+    if (!found) return line(json{{"name", name}, {"found", false}});
     GameObject& o = *found;
     json j;
     j["name"] = o.name();
@@ -144,7 +147,7 @@ std::string dumpObject(GameSession& s, const std::string& name) {
         comps.push_back({{"type", std::string(c->typeName())}, {"enabled", c->enabled()}, {"fields", fields}});
     }
     j["components"] = comps;
-    return j.dump();
+    return line(j);
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/utf8.hpp"
+
 namespace app {
 
 namespace {
@@ -51,6 +53,8 @@ std::vector<Token> tokenize(const std::string& line, int lineNumber) {
 }
 
 std::optional<Command> parseLine(const std::string& line, int lineNumber) {
+    // Names and texts from a script reach the store, the log and the dumps.
+    if (!platform::isValidUtf8(line)) throw ScriptError(lineNumber, "the line is not valid UTF-8");
     auto tokens = tokenize(line, lineNumber);
     if (tokens.empty()) return std::nullopt;
     const std::string& verb = tokens[0].text;

@@ -1,5 +1,7 @@
 #include "platform/core/log.hpp"
 
+#include "platform/core/utf8.hpp"
+
 namespace platform {
 
 Log::~Log() {
@@ -24,7 +26,9 @@ std::vector<std::string> Log::takeRecent() {
     return out;
 }
 
-void Log::write(const std::string& line) {
+void Log::write(const std::string& raw) {
+    // Lines quote outside text (names, arguments, paths): they leave as UTF-8.
+    const std::string line = repairUtf8(raw);
     if (echo_) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }

@@ -1,5 +1,7 @@
 #include "platform/store/settings_store.hpp"
 
+#include "platform/core/utf8.hpp"
+
 namespace platform {
 
 std::int32_t SettingsStore::getInt(std::string_view key) const {
@@ -26,7 +28,8 @@ void SettingsStore::setInt(std::string_view key, std::int32_t v) {
 
 void SettingsStore::setText(std::string_view key, std::string_view v) {
     std::string k(key);
-    values_.insert_or_assign(k, StoreValue(std::string(v)));
+    // Stored text is read back into dumps and labels: it enters as UTF-8.
+    values_.insert_or_assign(k, StoreValue(repairUtf8(v)));
     changed_.insert(std::move(k));
 }
 

@@ -1,0 +1,69 @@
+#include "platform/core/utf8.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+// Length of the well-formed sequence starting at `i`, or the length of its
+// maximal invalid subpart as a negative number (at least one byte).
+int sequenceAt(std::string_view s, std::size_t i) {
+    const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
+    const std::uint8_t c = b(i);
+    if (c < 0x80) return 1;
+    int need = 0;
+    std::uint8_t lo = 0x80, hi = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return -1;
+    }
+    for (int k = 1; k <= need; ++k) {
+        const std::size_t at = i + static_cast<std::size_t>(k);
+        if (at >= s.size()) return -k;
+        const std::uint8_t d = b(at);
+        const bool ok = k == 1 ? (d >= lo && d <= hi) : (d >= 0x80 && d <= 0xBF);
+        if (!ok) return -k;
+    }
+    return need + 1;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const int n = sequenceAt(text, i);
+        if (n < 0) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string repairUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const int n = sequenceAt(text, i);
+        if (n > 0) {
+            out.append(text.substr(i, static_cast<std::size_t>(n)));
+            i += static_cast<std::size_t>(n);
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += static_cast<std::size_t>(-n);
+        }
+    }
+    return out;
+}
+
+}  // namespace platform
