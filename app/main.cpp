@@ -8,7 +8,9 @@
 #include "app/demo_script.hpp"
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "app/stop_signal.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/store/folder_lock.hpp"
 #include "platform/sdl/devices.hpp"
 
 namespace {
@@ -62,7 +64,11 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
     // Space flaps too, for players at a keyboard.
-    wo.beforeFrame = [](platform::InputFrame& input) {
+    wo.beforeFrame = [&session](platform::InputFrame& input) {
+        if (const int sig = app::stopRequested()) {
+            session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
+            return false;
+        }
         for (auto& k : input.keysDown)
             if (k == "Space") input.pointerPressed = input.pointerReleased = true;
         return true;
@@ -83,6 +89,7 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     const app::Options& o = *options;
+    app::installStopHandlers();
 
     app::SessionConfig config;
     config.dataDir = o.dataDir.empty() ? platform::defaultDataDirectory() : o.dataDir;
@@ -91,6 +98,16 @@ int main(int argc, char** argv) {
     config.screenHeight = o.screenHeight;
     // With --data-dir everything of the run stays in that folder.
     if (o.dataDir.empty()) config.cacheDir = platform::defaultCacheDirectory();
+
+    // A second copy on the same folder would overwrite the first one's progress.
+    platform::FolderLock folderLock;
+    if (!config.dataDir.empty() && platform::ensureDirectory(config.dataDir)) {
+        std::string why;
+        if (folderLock.take(config.dataDir, why) == platform::FolderLock::Result::HeldByAnother) {
+            std::cerr << "zorvel: " << why << "; close it first, or give this one its own --data-dir\n";
+            return 1;
+        }
+    }
 
     // Headless runs leave the window and sound libraries unloaded.
     const platform::DeviceBackend* dev = nullptr;

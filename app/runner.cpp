@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/dump.hpp"
+#include "app/stop_signal.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/sdl/devices.hpp"
 
@@ -22,6 +23,8 @@ ScriptRunner::ScriptRunner(const SessionConfig& config, std::istream& in, std::o
             ended_ = true;
         }
         fromParsed_ = true;
+    } else {
+        feed_ = std::make_unique<LineFeed>(in_);
     }
     session_ = std::make_unique<GameSession>(config_);
 }
@@ -35,7 +38,11 @@ bool ScriptRunner::readCommand(Command& c) {
         return true;
     }
     std::string line;
-    while (std::getline(in_, line)) {
+    auto more = [&] {
+        if (feed_) return feed_->next(line, [] { return stopRequested() != 0; });
+        return static_cast<bool>(std::getline(in_, line));
+    };
+    while (more()) {
         ++lineNumber_;
         if (auto cmd = parseLine(line, lineNumber_)) {
             c = *cmd;
@@ -51,6 +58,15 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
         if (session_->engine().quitRequested()) {
             session_->log().info("the game quit; the rest of the script is not played");
             break;
+        }
+        if (const int sig = stopRequested()) {
+            session_->log().info(std::string("stopped by ") + signalName(sig) + "; quitting with the settings saved");
+            break;
+        }
+        // A quit that arrived behind a long run ends it; the lines before the quit still run.
+        if (feed_ && feed_->quitWaiting()) {
+            framesLeft_ = 0;
+            waitUntil_ = -1;
         }
         if (framesLeft_ > 0 || (waitUntil_ >= 0 && session_->engine().time().time() < waitUntil_ - 1e-9)) {
             if (framesLeft_ > 0) --framesLeft_;

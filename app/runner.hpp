@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/line_feed.hpp"
 #include "app/script.hpp"
 #include "app/session.hpp"
 
@@ -48,6 +49,7 @@ private:
     SessionConfig config_;
     std::istream& in_;
     std::ostream& out_;
+    std::unique_ptr<LineFeed> feed_;  // a streamed script
     std::vector<Command> parsed_;
     std::size_t nextParsed_ = 0;
     bool parseAll_;

@@ -12,9 +12,14 @@ namespace app {
 GameSession::GameSession(const SessionConfig& config) : config_(config) {
     log_.setEcho(config.echoLog);
     platform::ProcessFlagBase::resetAll();
-    if (!config.dataDir.empty() && platform::ensureDirectory(config.dataDir)) {
-        log_.openFile(config.dataDir + "/zorvel.log");
-        store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", log_);
+    if (!config.dataDir.empty()) {
+        if (platform::ensureDirectory(config.dataDir)) {
+            if (!log_.openFile(config.dataDir + "/zorvel.log"))
+                log_.info("the log file in " + config.dataDir + " cannot be written; the log goes to the terminal only");
+            store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", log_);
+        } else {
+            log_.error("the data folder " + config.dataDir + " cannot be created; playing on, but nothing will be saved");
+        }
     }
     if (!store_) store_ = std::make_unique<platform::MemoryStore>();
     setUpAppServices();

@@ -1,0 +1,44 @@
+#pragma once
+// Lines of a streamed script, read on a thread of their own so the game
+// thread never blocks on its input: a long `frames` or `wait` can see a
+// `quit` that arrived behind it, and a signal is noticed while waiting.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace app {
+
+class LineFeed {
+public:
+    explicit LineFeed(std::istream& in);
+    ~LineFeed();
+    LineFeed(const LineFeed&) = delete;
+    LineFeed& operator=(const LineFeed&) = delete;
+
+    // The next line; false at the end of input or once `stop` says so while waiting.
+    bool next(std::string& line, const std::function<bool()>& stop);
+    // A `quit` line has arrived and is still waiting to be taken.
+    bool quitWaiting() const;
+
+private:
+    struct Shared {
+        std::mutex m;
+        std::condition_variable arrived;
+        std::deque<std::string> lines;
+        int quitsWaiting = 0;
+        bool ended = false;
+    };
+    static bool isQuit(const std::string& line);
+
+    std::istream& in_;
+    std::shared_ptr<Shared> shared_;
+    std::thread reader_;
+};
+
+}  // namespace app

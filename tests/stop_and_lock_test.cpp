@@ -1,0 +1,103 @@
+// How the binary ends: long runs cut short by a quit or a signal, with the
+// store saved; a second copy on the same data folder refused.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/child_game.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_game::ChildGame;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "zorvel-stop-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string storedText(const fs::path& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    std::string out = "(none)";
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+TEST(Stopping, AQuitArrivingBehindALongRunEndsItAndTheLinesBeforeItStillRun) {
+    for (const char* longRun : {"frames 2147483647", "wait 1e6"}) {
+        SCOPED_TRACE(longRun);
+        TempDir dir;
+        ChildGame game(dir.path, "long");
+        ASSERT_GT(game.pid, 0);
+        game.send(std::string("set int probe 7\n") + longRun + "\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        game.send("dump\nquit\n");
+        const std::string dump = game.line();
+        ASSERT_FALSE(dump.empty());
+        EXPECT_EQ(nlohmann::json::parse(dump)["store"]["probe"], 7);
+        EXPECT_EQ(game.waitExit(20), 0) << game.stderrText();
+    }
+}
+
+TEST(Stopping, InterruptAndTerminateQuitAsClosingTheWindowDoes) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        TempDir dir;
+        ChildGame game(dir.path, "signal");
+        ASSERT_GT(game.pid, 0);
+        game.send("set text probe \"saved\"\nframes 1\ndump\nframes 2147483647\n");
+        ASSERT_FALSE(game.line().empty());
+        kill(game.pid, sig);
+        EXPECT_EQ(game.waitExit(20), 0) << game.stderrText();
+        EXPECT_NE(game.stderrText().find(sig == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"), std::string::npos);
+        EXPECT_EQ(storedText(dir.path / "settings.db", "probe"), "saved");
+    }
+    // Waiting for a line that never comes is as interruptible.
+    TempDir dir;
+    ChildGame idle(dir.path, "idle");
+    idle.send("frames 1\ndump\n");
+    ASSERT_FALSE(idle.line().empty());
+    kill(idle.pid, SIGTERM);
+    EXPECT_EQ(idle.waitExit(20), 0);
+}
+
+TEST(Stopping, ASecondCopyOnTheSameFolderIsToldAndLeavesTheFirstAlone) {
+    TempDir dir;
+    ChildGame first(dir.path, "first");
+    first.send("set int score 50\nframes 1\ndump\n");
+    ASSERT_FALSE(first.line().empty());
+
+    ChildGame second(dir.path, "second");
+    second.send("set int score 7\nframes 1\nquit\n");
+    EXPECT_EQ(second.waitExit(20), 1);
+    EXPECT_NE(second.stderrText().find("another copy of the game is using the data folder"), std::string::npos)
+        << second.stderrText();
+
+    first.send("frames 1\nquit\n");
+    EXPECT_EQ(first.waitExit(20), 0);
+    EXPECT_EQ(storedText(dir.path / "settings.db", "score"), "50");
+
+    ChildGame after(dir.path, "after");  // the lock went with the first copy
+    after.send("frames 1\nquit\n");
+    EXPECT_EQ(after.waitExit(20), 0) << after.stderrText();
+}
+
+}  // namespace
