@@ -193,8 +193,6 @@ TEST_F(StoreFile, UnusableFileIsMovedAsideIntactAndAFreshStoreWorks) {
     const std::vector<Case> cases = {
         {"garbage bytes", [this] { writeBytes(path, std::string("\x01\x02not a database at all\xff", 25) + std::string(5000, 'x')); }},
         {"wrong table shape", [this] { sql("CREATE TABLE kv(a INTEGER, b TEXT, c); INSERT INTO kv VALUES(1,'x',2);"); }},
-        {"real value", [this] { sql("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; INSERT INTO kv VALUES('a', 1.5);"); }},
-        {"blob value", [this] { sql("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; INSERT INTO kv VALUES('a', x'00ff');"); }},
         {"damaged pages", [this] {
              sql("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
@@ -204,7 +202,6 @@ TEST_F(StoreFile, UnusableFileIsMovedAsideIntactAndAFreshStoreWorks) {
              for (std::size_t i = 4096 + 8; i < 3 * 4096; i += 3) bytes[i] = '\xaa';
              writeBytes(path, bytes);
          }},
-        {"int out of range", [this] { sql("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; INSERT INTO kv VALUES('a', 4294967296);"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,7 +247,7 @@ TEST_F(StoreFile, UncreatableFileFallsBackToMemory) {
     EXPECT_FALSE(s->commit());
     s->setInt("coins", 5);
     EXPECT_FALSE(s->commit());
-    EXPECT_EQ(errorsIn(log).size(), 2u) << "the failing saves are reported once";
+    EXPECT_EQ(errorsIn(log).size(), 1u) << "said once, at opening, not again at each save";
     EXPECT_EQ(s->getInt("coins"), 5);
 }
 

@@ -43,6 +43,8 @@ protected:
     // Backend: persist these keys (absent from `values` = removed).
     virtual bool persist(const std::set<std::string>& keys, const std::map<std::string, StoreValue, std::less<>>& values) = 0;
     std::map<std::string, StoreValue, std::less<>> values_;
+    // The backend repaired or dropped this key while loading: write it back.
+    void markChanged(const std::string& key) { changed_.insert(key); }
 
 private:
     std::set<std::string> changed_;
@@ -60,23 +62,36 @@ protected:
     }
 };
 
-// SQLite file. A file that cannot be read as a store is reported to the log
-// and moved aside (renamed with a ".corrupt-N" suffix), never overwritten.
+// SQLite file.
+// - A file that cannot be read as a store is reported to the log and moved
+//   aside (renamed with a ".corrupt-N" suffix), never overwritten.
+// - A key whose value is of no kind the store knows (a real, a blob, an
+//   integer outside 32 bits) or whose key is not UTF-8 is logged by name and
+//   dropped; a text that is not UTF-8 is repaired. Every other key is kept,
+//   and the file as it was is first copied once to ".recovered-N".
+// - A file that may be read but not written is loaded, and says once that
+//   changes will not be saved.
+// - A write never waits on another program's lock: the changes stay pending
+//   and are retried at the next commit, with one notice while it lasts. Only
+//   the last commit, at destruction, waits a little.
 class SqliteStore : public SettingsStore {
 public:
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
     ~SqliteStore() override;
     const std::string& path() const { return path_; }
+    bool readOnly() const;
 
 protected:
     bool persist(const std::set<std::string>& keys, const std::map<std::string, StoreValue, std::less<>>& values) override;
 
 private:
     SqliteStore() = default;
+    void recoverKeys();
     struct Db;
     std::unique_ptr<Db> db_;
     std::string path_;
     Log* log_ = nullptr;
+    std::string lastFailure_;  // said once until a commit succeeds again
 };
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "platform/core/log.hpp"
+#include "platform/core/utf8.hpp"
 #include "platform/store/settings_store.hpp"
 
 namespace platform {
@@ -45,6 +47,13 @@ struct SqliteStore::Db {
     Stmt upsert, erase, begin, commit, rollback;
     bool memoryOnly = false;
     bool reportedMemoryOnly = false;
+    bool readOnly = false;
+    // Keys the loader dropped or repaired, with why; the file as read is copied aside before they are written.
+    struct Repair {
+        std::string key, why;
+        bool rewrite;  // false: the key itself is unreadable, the row stays as it is
+    };
+    std::vector<Repair> repaired;
 
     ~Db() { closeDb(); }
 
@@ -79,17 +88,28 @@ struct SqliteStore::Db {
     }
 
     // Opens `path`, checks it and reads every key into `out`.
-    Attempt open(const std::string& path, std::map<std::string, StoreValue, std::less<>>& out) {
+    Attempt open(const std::string& path, std::map<std::string, StoreValue, std::less<>>& out, bool asReadOnly) {
+        readOnly = asReadOnly;
+        repaired.clear();
         Attempt a;
         auto fail = [&](Failure f, std::string what) {
             a.failure = f;
             a.what = std::move(what);
             return a;
         };
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc;
+        if (asReadOnly) {
+            // A folder we may not write holds no -shm for a WAL file: read it as it stands.
+            char* uri = sqlite3_mprintf("file:%q?immutable=1", path.c_str());
+            rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            sqlite3_free(uri);
+        } else {
+            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        }
         if (rc != SQLITE_OK) return fail(classify(rc), "cannot open: " + lastError());
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        // Only opening waits for another program; the game's frames never do.
+        sqlite3_busy_timeout(db, 500);
         // While the file is under suspicion, closing must not checkpoint into it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -139,29 +159,40 @@ struct SqliteStore::Db {
             rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all.s, nullptr);
             if (rc != SQLITE_OK) return fail(classify(rc), "cannot read the keys: " + lastError());
             while ((rc = sqlite3_step(all.s)) == SQLITE_ROW) {
-                if (sqlite3_column_type(all.s, 0) != SQLITE_TEXT) return fail(Failure::Bad, "a key that is not text");
-                std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all.s, 0)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(all.s, 0)));
+                // One bad key costs that key only: it is left out (and reads as its default).
+                std::string key;
+                if (const auto* k = sqlite3_column_text(all.s, 0))
+                    key.assign(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(all.s, 0)));
+                if (sqlite3_column_type(all.s, 0) != SQLITE_TEXT || !isValidUtf8(key)) {
+                    repaired.push_back({repairUtf8(key), "a key that is not UTF-8 text", false});
+                    continue;
+                }
                 switch (sqlite3_column_type(all.s, 1)) {
                     case SQLITE_INTEGER: {
                         sqlite3_int64 v = sqlite3_column_int64(all.s, 1);
-                        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-                            return fail(Failure::Bad, "key '" + key + "' holds an integer out of range");
+                        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                            repaired.push_back({key, "an integer outside 32 bits", true});
+                            continue;
+                        }
                         out.insert_or_assign(key, StoreValue(static_cast<std::int32_t>(v)));
                         break;
                     }
                     case SQLITE_TEXT: {
                         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all.s, 1));
-                        out.insert_or_assign(key, StoreValue(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(all.s, 1)))));
+                        std::string_view text(t, static_cast<std::size_t>(sqlite3_column_bytes(all.s, 1)));
+                        if (!isValidUtf8(text)) repaired.push_back({key, "text that is not UTF-8", true});
+                        out.insert_or_assign(key, StoreValue(repairUtf8(text)));
                         break;
                     }
                     default:
-                        return fail(Failure::Bad, "key '" + key + "' holds a value that is neither integer nor text");
+                        repaired.push_back({key, "a value that is neither integer nor text", true});
+                        break;
                 }
             }
             if (rc != SQLITE_DONE) return fail(classify(rc), "cannot read the keys: " + lastError());
         }
 
+        if (asReadOnly) return a;
         // The file is good: from here on it is ours to write.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         {
@@ -181,6 +212,7 @@ struct SqliteStore::Db {
             !prepare(erase, "DELETE FROM kv WHERE key = ?1") || !prepare(begin, "BEGIN IMMEDIATE") ||
             !prepare(commit, "COMMIT") || !prepare(rollback, "ROLLBACK"))
             return fail(Failure::Blocked, "cannot prepare statements: " + lastError());
+        sqlite3_busy_timeout(db, 0);
         return a;
     }
 
@@ -212,36 +244,77 @@ std::string moveAside(const std::string& path, std::error_code& ec) {
 
 }  // namespace
 
+namespace {
+
+bool writable(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string dir = parent.empty() ? "." : parent.string();
+    return ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+}
+
+std::string freeName(const std::string& path, const char* suffix) {
+    for (int n = 1;; ++n) {
+        std::string name = path + suffix + std::to_string(n);
+        if (!exists(name)) return name;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log) {
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     store->path_ = path;
     store->log_ = &log;
     store->db_ = std::make_unique<Db>();
+    Db& db = *store->db_;
 
     auto memoryOnly = [&](const std::string& why) {
-        store->db_->closeDb();
-        store->db_->memoryOnly = true;
-        log.error("settings " + path + ": " + why + "; keeping settings in memory only");
+        db.closeDb();
+        db.memoryOnly = true;
+        db.reportedMemoryOnly = true;
+        log.error("settings " + path + ": " + why + "; playing on, but nothing will be saved");
         return std::move(store);
     };
 
-    bool existed = exists(path) || exists(path + "-wal");
-    Attempt a = store->db_->open(path, store->values_);
-    if (a.failure == Failure::None) return store;
+    const bool existed = exists(path) || exists(path + "-wal");
+    if (existed && !writable(path)) {
+        Attempt a = db.open(path, store->values_, true);
+        if (a.failure != Failure::None) {
+            store->values_.clear();
+            return memoryOnly("the file cannot be written, and " + a.what);
+        }
+        for (const auto& r : db.repaired) log.info("settings " + path + ": key '" + r.key + "' held " + r.why + "; it reads as its default");
+        db.readOnly = true;
+        db.closeDb();
+        db.memoryOnly = db.reportedMemoryOnly = true;
+        log.error("settings " + path + ": the file may be read but not written: its values are loaded, changes will not be saved");
+        return store;
+    }
+
+    if (!existed) {
+        const fs::path parent = fs::path(path).parent_path();
+        if (::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0)
+            return memoryOnly("the folder cannot be written");
+    }
+    Attempt a = db.open(path, store->values_, false);
+    if (a.failure == Failure::None) {
+        store->recoverKeys();
+        return store;
+    }
     if (a.failure == Failure::Blocked || !existed) {
-        // Values read before the failure are kept, so a locked or read-only file still reads.
+        // Values read before the failure are kept, so a locked file still reads.
         if (!existed) store->values_.clear();
         return memoryOnly(a.what);
     }
 
-    store->db_->closeDb();
+    db.closeDb();
     store->values_.clear();
     std::error_code ec;
     std::string aside = moveAside(path, ec);
     if (aside.empty()) return memoryOnly(a.what + "; cannot move it aside: " + ec.message());
     log.error("settings " + path + ": " + a.what + "; moved to " + aside + ", starting fresh");
 
-    Attempt fresh = store->db_->open(path, store->values_);
+    Attempt fresh = db.open(path, store->values_, false);
     if (fresh.failure != Failure::None) {
         store->values_.clear();
         return memoryOnly("cannot create a fresh store: " + fresh.what);
@@ -249,7 +322,39 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     return store;
 }
 
-SqliteStore::~SqliteStore() = default;
+// Bad keys were left out while loading: keep the file as it was once, then
+// let the next commit write the repairs.
+void SqliteStore::recoverKeys() {
+    Db& d = *db_;
+    if (d.repaired.empty()) return;
+    const std::string copy = freeName(path_, ".recovered-");
+    Stmt into;
+    bool kept = sqlite3_prepare_v2(d.db, "VACUUM INTO ?1", -1, &into.s, nullptr) == SQLITE_OK;
+    if (kept) {
+        sqlite3_bind_text(into.s, 1, copy.data(), static_cast<int>(copy.size()), SQLITE_STATIC);
+        kept = sqlite3_step(into.s) == SQLITE_DONE;
+    }
+    for (const auto& r : d.repaired) {
+        const bool text = values_.count(r.key) > 0;
+        log_->info("settings " + path_ + ": key '" + r.key + "' held " + r.why +
+                   (text ? "; invalid bytes replaced" : "; it reads as its default"));
+        if (kept && r.rewrite) markChanged(r.key);
+    }
+    if (kept)
+        log_->info("settings " + path_ + ": every other key is kept; the file as it was is copied to " + copy);
+    else
+        log_->error("settings " + path_ + ": could not copy the file aside (" + d.lastError() + "); the bad keys stay in it as they are");
+    d.repaired.clear();
+}
+
+SqliteStore::~SqliteStore() {
+    if (!db_ || db_->memoryOnly || !db_->db || !dirty()) return;
+    // The last chance to save: worth a short wait for another program's lock.
+    sqlite3_busy_timeout(db_->db, 80);
+    if (!commit()) log_->error("settings " + path_ + ": the last changes could not be saved: " + lastFailure_);
+}
+
+bool SqliteStore::readOnly() const { return db_ && db_->readOnly; }
 
 bool SqliteStore::persist(const std::set<std::string>& keys, const std::map<std::string, StoreValue, std::less<>>& values) {
     Db& d = *db_;
@@ -258,10 +363,20 @@ bool SqliteStore::persist(const std::set<std::string>& keys, const std::map<std:
         d.reportedMemoryOnly = true;
         return false;
     }
+    // A failure is said once, not every frame it lasts; the keys stay pending.
     auto failed = [&](const std::string& what) {
+        const int code = sqlite3_extended_errcode(d.db);
         std::string msg = d.lastError();
         if (!sqlite3_get_autocommit(d.db)) d.run(d.rollback);
-        log_->error("settings " + path_ + ": " + what + " failed: " + msg);
+        const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        const std::string failure = busy ? "busy" : what + " failed: " + msg;
+        if (failure != lastFailure_) {
+            if (busy)
+                log_->info("settings " + path_ + ": another program is writing the file; changes are kept and saved once it is free");
+            else
+                log_->error("settings " + path_ + ": " + failure + "; changes are kept and tried again");
+        }
+        lastFailure_ = failure;
         return false;
     };
     if (!d.run(d.begin)) return failed("begin");
@@ -282,6 +397,8 @@ bool SqliteStore::persist(const std::set<std::string>& keys, const std::map<std:
         if (!d.run(d.upsert)) return failed("write of '" + key + "'");
     }
     if (!d.run(d.commit)) return failed("commit");
+    if (!lastFailure_.empty()) log_->info("settings " + path_ + ": saved again");
+    lastFailure_.clear();
     return true;
 }
 
