@@ -4,6 +4,7 @@
 #include "foundation/prvascena.hpp"
 #include "platform/audio/audio.hpp"
 #include "round/pustanje_zvukova.hpp"
+#include "scenes/language_scene.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
@@ -26,6 +27,8 @@ void buildFirstScene(Engine& e) {
     }
 
     kit::place(e, "Loader", {}).add<PrelazNaGlavnu>();
+
+    addFirstSceneLanguage(e);  // last: it binds the loading screen's label
 }
 
 void registerAll(Engine& engine) {

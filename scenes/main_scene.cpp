@@ -10,6 +10,7 @@
 #include "round/prepreke_levo_desno.hpp"
 #include "scenes/dialogs_scene.hpp"
 #include "scenes/fish.hpp"
+#include "scenes/language_scene.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
 #include "scenes/palettes.hpp"
@@ -79,6 +80,8 @@ void buildMainScene(Engine& e) {
     fish.tekstposleSkupljenogNovcica = coinTextTemplate();
 
     if (tapToStart) kit::place(e, "StartNaDodir", {}).add<StartNaDodir>();
+
+    addMainSceneLanguage(e);  // last: it binds the labels every dialog has built
 }
 
 }  // namespace scenes

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/sdl/text_renderer.hpp"
-#include "platform/sdl/text_shaping.hpp"
+#include "platform/text/text_shaping.hpp"
 
 using namespace platform;
 

@@ -106,6 +106,8 @@ public:
     std::vector<Obj> findAllWithTag(std::string_view tag) const;
     // Every live object, depth first, parents before children; hidden ones too.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // Inside a scene build: every object made so far, depth first, hidden ones too.
+    void forEachObjectBuilt(const std::function<void(GameObject&)>& fn) const;
     std::vector<Camera*> camerasByDepth() const;
 
     // --- messages ------------------------------------------------------------

@@ -201,6 +201,11 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
         if (r->live_) forSubtree(*r, fn);
 }
 
+void Engine::forEachObjectBuilt(const std::function<void(GameObject&)>& fn) const {
+    auto built = built_;
+    for (auto& r : built) forSubtree(*r, fn);
+}
+
 std::vector<Camera*> Engine::camerasByDepth() const {
     std::vector<Camera*> cams;
     for (Camera* c : cameras_)

@@ -22,6 +22,8 @@ void TextLabel::describeFields(FieldWriter& w) const {
     w.add("sortingOrder", toField(sortingOrder));
     w.add("characterSize", toField(characterSize));
     w.add("fontSize", toField(fontSize));
+    w.add("font", toField(fontName_));
+    w.add("script", toField(script));
 }
 
 }  // namespace platform

@@ -39,6 +39,16 @@ public:
     std::vector<Shape> shapes;
 };
 
+// A font a label is drawn with. Faces are picked per run of text by script
+// (Noto Sans, Noto Sans Thai, Noto Sans Arabic); `script` says how the text
+// is laid out: "" from the text itself, "thai", "arabic" (every line right
+// to left), "arabic-visual" (already shaped and in visual order: drawn as given).
+struct Font {
+    std::string name;
+    std::string script;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
@@ -67,11 +77,18 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
-    // Optional script hint: "" (from the text), "thai", "arabic".
+    // Optional script hint: "" (from the text), "thai", "arabic", "arabic-visual" (see Font).
     std::string script;
+
+    const std::string& fontName() const { return fontName_; }
+    void setFont(const Font& f) {
+        fontName_ = f.name;
+        script = f.script;
+    }
 
 private:
     std::string text_;
+    std::string fontName_ = "Noto Sans";
     unsigned revision_ = 0;
 };
 

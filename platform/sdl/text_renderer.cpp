@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/sdl/text_shaping.hpp"
+#include "platform/text/text_shaping.hpp"
 
 namespace platform {
 
@@ -227,7 +227,10 @@ void TextRenderer::rasterise(Entry& e, const TextLabel& label) {
     const int lineHeight = TTF_FontHeight(primary);
     const int pitch = static_cast<int>(std::lround(static_cast<float>(lineHeight) * label.lineSpacing));
 
-    const std::vector<std::vector<TextRun>> lines = layoutLines(label.text(), label.script == "arabic");
+    const LineOrder order = label.script == "arabic"          ? LineOrder::RightToLeft
+                            : label.script == "arabic-visual" ? LineOrder::Visual
+                                                              : LineOrder::Logical;
+    const std::vector<std::vector<TextRun>> lines = layoutLines(label.text(), order);
     std::vector<Piece> pieces;
     std::vector<std::pair<std::size_t, int>> lineEnds;  // (end of its pieces, width)
     int boxWidth = 0;

@@ -37,10 +37,21 @@ std::vector<TextRun> splitRuns(std::u32string_view line);
 // Splits on '\n'; an empty text gives one empty line.
 std::vector<std::u32string> splitLines(std::u32string_view text);
 
+// A whole text, line by line through shapeArabicLine: what a label shows
+// once its Arabic is shaped (the "arabic-visual" labels draw it as it is).
+std::string shapeArabicText(std::string_view utf8);
+
+// How a label's lines reach the screen: shaped where they hold Arabic,
+// shaped every one (right to left), or already shaped and drawn as given.
+enum class LineOrder { Logical, RightToLeft, Visual };
+
 // A label's text as it is drawn: lines of runs, each run left to right.
-// Lines with Arabic in them (every line, with `rightToLeft`) go through
-// shapeArabicLine first.
-std::vector<std::vector<TextRun>> layoutLines(std::string_view utf8, bool rightToLeft);
+// Lines with Arabic in them (every line, with RightToLeft) go through
+// shapeArabicLine first; Visual lines are only split into runs.
+std::vector<std::vector<TextRun>> layoutLines(std::string_view utf8, LineOrder order);
+inline std::vector<std::vector<TextRun>> layoutLines(std::string_view utf8, bool rightToLeft) {
+    return layoutLines(utf8, rightToLeft ? LineOrder::RightToLeft : LineOrder::Logical);
+}
 
 // The Noto font file (name only) that draws a run of this script.
 const char* fontFileFor(TextScript script, bool bold);

@@ -1,4 +1,4 @@
-#include "platform/sdl/text_shaping.hpp"
+#include "platform/text/text_shaping.hpp"
 
 #include <fribidi.h>
 
@@ -155,11 +155,22 @@ std::vector<std::u32string> splitLines(std::u32string_view text) {
     return lines;
 }
 
-std::vector<std::vector<TextRun>> layoutLines(std::string_view utf8, bool rightToLeft) {
+std::string shapeArabicText(std::string_view utf8) {
+    std::u32string out;
+    bool first = true;
+    for (const std::u32string& line : splitLines(utf8ToUtf32(utf8))) {
+        if (!first) out.push_back(U'\n');
+        first = false;
+        out += shapeArabicLine(line);
+    }
+    return utf32ToUtf8(out);
+}
+
+std::vector<std::vector<TextRun>> layoutLines(std::string_view utf8, LineOrder order) {
     std::vector<std::vector<TextRun>> out;
     for (const std::u32string& line : splitLines(utf8ToUtf32(utf8))) {
-        bool rtl = rightToLeft || containsArabic(line);
-        out.push_back(splitRuns(rtl ? shapeArabicLine(line) : line));
+        bool shape = order == LineOrder::RightToLeft || (order == LineOrder::Logical && containsArabic(line));
+        out.push_back(splitRuns(shape ? shapeArabicLine(line) : line));
     }
     return out;
 }

@@ -1,0 +1,60 @@
+#include "localisation/text_asset.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <pugixml.hpp>
+
+namespace zorvel {
+
+namespace {
+
+void appendInnerText(const pugi::xml_node& node, std::string& out) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+        out += node.value();
+        return;
+    }
+    for (const pugi::xml_node& child : node.children()) appendInnerText(child, out);
+}
+
+}  // namespace
+
+std::optional<TextAsset> TextAsset::parse(std::string_view xml, std::string* error) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size());
+    if (!r) {
+        if (error) *error = std::string(r.description()) + " at byte " + std::to_string(r.offset);
+        return std::nullopt;
+    }
+    const pugi::xml_node root = doc.first_child();
+    if (root.type() != pugi::node_element) {
+        if (error) *error = "no root element";
+        return std::nullopt;
+    }
+    TextAsset asset;
+    for (const pugi::xml_node& child : root.children()) {
+        TextEntry e;
+        appendInnerText(child, e.text);
+        if (const pugi::xml_attribute first = child.first_attribute()) e.factor = first.value();
+        asset.entries_.push_back(std::move(e));
+    }
+    return asset;
+}
+
+const TextEntry* TextAsset::entry(int k) const {
+    if (k < 0 || static_cast<std::size_t>(k) >= entries_.size()) return nullptr;
+    return &entries_[static_cast<std::size_t>(k)];
+}
+
+std::optional<float> parseScaleFactor(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    if (s.empty()) return std::nullopt;
+    float f = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (!std::isfinite(f) || f <= 0 || f > 10) return std::nullopt;
+    return f;
+}
+
+}  // namespace zorvel

@@ -1,0 +1,41 @@
+#include "scenes/thai_texts.hpp"
+
+namespace scenes {
+
+// Entry by entry as in the Thai asset: the ready-made Thai labels show these.
+const std::array<const char*, 30>& thaiEntryTexts() {
+    static const std::array<const char*, 30> texts{
+    "เล่น",
+    "ดวล",
+    "ปลา",
+    "ร้านค้า",
+    "ตั้งค่า",
+    "ใครได้ 3 แต้มก่อนชนะ",
+    "แตะเพื่อเล่นต่อ",
+    "แตะตรงนี้เพื่อว่าย",
+    "คุณชนะ!",
+    "เสมอ",
+    "จบเกม",
+    "ซื้อ",
+    "มีแล้ว",
+    "คะแนน",
+    "สูงสุด",
+    "เหรียญ",
+    "เล่นอีกครั้ง",
+    "ตั้งค่า",
+    "จำนวนเกมที่เล่น",
+    "แชร์",
+    "เสียง",
+    "ภาษา",
+    "แตะผนังเพื่อรับคะแนน\nหลบหนามให้พ้น!",
+    "กลับ",
+    "เหรียญฟรี",
+    "แตะเพื่อว่ายขึ้น",
+    "คุณแพ้!",
+    "เลือกปลาของคุณ",
+    "ภาษาไทย",
+    "ไปต่อ"};
+    return texts;
+}
+
+}  // namespace scenes
