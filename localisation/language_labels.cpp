@@ -101,9 +101,9 @@ void LanguageLabels::primeniJezik(const SettingsStore& store, const Logger& log,
 
     if (w == jezici::kArapski) {
         srediArapskiObicni();
-        podesiFont(SegoeObican, materijalzaSegoeObican);
+        podesiFont(SegoeObican);
     } else {
-        podesiFont(Calibri, materijalCalibri);
+        podesiFont(Calibri);
     }
 }
 
@@ -135,13 +135,9 @@ void LanguageLabels::srediArapskiObicni() {
         if (TextLabel* l = ref.get()) l->setText(shapeArabicText(l->text()));
 }
 
-void LanguageLabels::podesiFont(const Font& font, const Material& material) {
-    for (auto& ref : Tekstovi) {
-        if (TextLabel* l = ref.get()) {
-            l->setFont(font);
-            l->material() = material;
-        }
-    }
+void LanguageLabels::podesiFont(const Font& font) {
+    for (auto& ref : Tekstovi)
+        if (TextLabel* l = ref.get()) l->setFont(font);
 }
 
 }  // namespace zorvel

@@ -37,10 +37,11 @@ public:
     std::vector<float> velicineX, velicineY, velicineZ;             // base scale of each slot
     std::string aset;                                               // the asset read last
     bool ukljucentajlandski = false;
+    // The two fonts. A text material in this engine is only a tint, and the
+    // dialogs tint their labels one by one (ink on paper, white on buttons),
+    // so a font change keeps each label's own material.
     platform::Font SegoeObican;  // the Arabic font
-    platform::Material materijalzaSegoeObican;
-    platform::Font Calibri;  // the standard font
-    platform::Material materijalCalibri;
+    platform::Font Calibri;      // the standard font
 
     using Logger = std::function<void(std::string_view)>;
 
@@ -56,7 +57,7 @@ protected:
     void ukljuciTajlandski(ThaiHidden hidden);
     void iskljuciTajlandski(ThaiHidden hidden);
     void srediArapskiObicni();
-    void podesiFont(const platform::Font& font, const platform::Material& material);
+    void podesiFont(const platform::Font& font);
 
 private:
     static void show(std::vector<platform::Ref<platform::TextLabel>>& set, bool on);

@@ -1,21 +1,10 @@
 #pragma once
 // The main scene's label slots: which entry of a language asset each slot
-// shows, and the name of the label object that sits in it. Dialogs name
-// their labels with these names; the scene puts them into `Tekstovi` in this
-// order.
-//
-// Entries: 0 Play, 1 Duel, 2 Fish, 3 Shop, 4 Settings (the menu's buttons);
-// 5 "First to 3 wins", 6 "Tap to continue", 7 "Tap here to swim" (one on
-// each player's side), 8 "You Win", 26 "You Lose", 9 "Draw" (both draw
-// marks); 10 "Game Over", 13 Score, 14 Best, 15 Coins, 18 "Games played",
-// 16 "Play again", 19 Share; 17 Settings (the dialog's title), 20 Sound,
-// 21 Language; 11 Buy and 12 Owned (on each of the fifty fish); 27 "Choose
-// your fish", 23 Back (settings, fish selection, shop), 24 "Free coins";
-// 25 and 22 the tutorial's two lines; 28 the language's own name (shown by
-// no label); 29 Continue (the loading screen, first scene).
+// shows. Which label sits in which slot is the scene's business
+// (scenes/language_slots.cpp); entry 28 is shown by no label (the assets
+// keep the language's own name there), entry 29 only by the first scene.
 
 #include <array>
-#include <string>
 
 namespace zorvel::slots {
 
@@ -38,30 +27,9 @@ inline constexpr std::array<int, kMainSlots> kMainTable = [] {
 inline constexpr int kFirstSceneEntry = 29;
 
 // Positions hidden again after a Thai switch: ordinary 11-14 (the duel's end
-// texts and draw marks, shown only when the duel says so) and the same four
-// in the Thai set, which has one tutorial line where the ordinary set has two.
+// texts and draw marks, shown only when the duel says so) and Thai 10-13
+// (the same four in Thai).
 inline constexpr std::array<int, 4> kHiddenOrdinary{11, 12, 13, 14};
 inline constexpr std::array<int, 4> kHiddenThai{10, 11, 12, 13};
-
-// Label object names, slot by slot (fish labels carry the fish number).
-inline constexpr std::array<const char*, 25> kHeadNames{
-    "StartTekst",        "DuelTekst",       "IzborRibicaTekst", "ShopTekst",      "PodesavanjaTekst",
-    "UputstvoTekst1",    "UputstvoTekst2",  "DuelDo3Tekst",     "DuelNastaviTekst", "Igrac1Tekst",
-    "Igrac2Tekst",       "PobedaTekst",     "PorazTekst",       "Nereseno1Tekst", "Nereseno2Tekst",
-    "KrajIgreTekst",     "SkorTekst",       "BestSkorTekst",    "NovciciTekst",   "SesijeTekst",
-    "RestartTekst",      "ShareTekst",      "PodesavanjaNaslovTekst", "ZvukTekst", "JezikTekst"};
-inline constexpr std::array<const char*, 5> kTailNames{"IzborRibicaNaslovTekst", "NazadPodesavanjaTekst",
-                                                       "ShopNaslovTekst", "NazadIzborRibicaTekst", "NazadShopTekst"};
-
-inline std::string labelName(int slot) {
-    if (slot < 0 || slot >= kMainSlots) return {};
-    if (slot < 25) return kHeadNames[static_cast<std::size_t>(slot)];
-    if (slot < 75) return "CenaTekst" + std::to_string(slot - 25 + 1);
-    if (slot < 125) return "KupljenaTekst" + std::to_string(slot - 75 + 1);
-    return kTailNames[static_cast<std::size_t>(slot - 125)];
-}
-
-// The first scene's label, on the loading screen's continue button.
-inline constexpr const char* kFirstSceneLabel = "NastaviTekst";
 
 }  // namespace zorvel::slots

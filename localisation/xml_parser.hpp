@@ -24,8 +24,8 @@ public:
     void UkljuciTajlandski() { ukljuciTajlandski(hidden()); }
     void IskljuciTajlandski() { iskljuciTajlandski(hidden()); }
     void SrediArapskiObicni() { srediArapskiObicni(); }
-    void podesiSagoeobican() { podesiFont(SegoeObican, materijalzaSegoeObican); }
-    void podesiStandardnifont() { podesiFont(Calibri, materijalCalibri); }
+    void podesiSagoeobican() { podesiFont(SegoeObican); }
+    void podesiStandardnifont() { podesiFont(Calibri); }
 
 private:
     static ThaiHidden hidden();

@@ -28,8 +28,8 @@ public:
     void UkljuciTajlandski() { ukljuciTajlandski({}); }
     void IskljuciTajlandski() { iskljuciTajlandski({}); }
     void SrediArapskiObicni() { srediArapskiObicni(); }
-    void podesiSagoeobican() { podesiFont(SegoeObican, materijalzaSegoeObican); }
-    void podesiStandardnifont() { podesiFont(Calibri, materijalCalibri); }
+    void podesiSagoeobican() { podesiFont(SegoeObican); }
+    void podesiStandardnifont() { podesiFont(Calibri); }
 };
 
 }  // namespace zorvel

@@ -1,17 +1,17 @@
 // The main scene's `xmlParser` on "Lokalizacija" and the first scene's
-// `xmlParserPrvaScena`: their label sets, fonts and materials. Labels are
-// found by the names in localisation/text_slots.hpp; the Thai label set is
-// made here, one Thai twin beside each ordinary label.
+// `xmlParserPrvaScena`: their label sets and fonts. Labels are found where
+// scenes/language_slots.cpp says; a slot whose dialog has not built its label
+// gets a hidden stand-in, so the slot table stays whole.
 
 #include "scenes/language_scene.hpp"
 
-#include <map>
 #include <string>
 
 #include "localisation/text_slots.hpp"
 #include "localisation/xml_parser.hpp"
 #include "localisation/xml_parser_prva_scena.hpp"
 #include "platform/core/engine.hpp"
+#include "scenes/language_slots.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/thai_texts.hpp"
 
@@ -25,21 +25,41 @@ namespace {
 const Font kStandardFont{"Noto Sans", ""};
 // Arabic labels hold text already shaped and in visual order.
 const Font kArabicFont{"Noto Sans Arabic", "arabic-visual"};
-const Material kTextMaterial{Color{1, 1, 1, 1}};
+const Font kThaiFont{"Noto Sans Thai", "thai"};
 
-std::map<std::string, TextLabel*> labelsByName(Engine& e) {
-    std::map<std::string, TextLabel*> out;
+GameObject* findIn(GameObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (const auto& c : root.children())
+        if (GameObject* g = findIn(*c, name)) return g;
+    return nullptr;
+}
+
+TextLabel* findLabel(Engine& e, const LabelPlace& place) {
+    TextLabel* found = nullptr;
     e.forEachObjectBuilt([&](GameObject& o) {
-        if (auto* l = o.get<TextLabel>()) out.emplace(o.name(), l);
+        if (found || (place.dialog.empty() ? o.name() != place.label : o.name() != place.dialog)) return;
+        GameObject* g = place.dialog.empty() ? &o : findIn(o, place.label);
+        if (g) found = g->get<TextLabel>();
     });
-    return out;
+    return found;
 }
 
-// A label for a slot whose dialog has not built one: kept out of sight.
-TextLabel& standIn(Engine& e, GameObject*& holder, const std::string& name) {
-    if (!holder) holder = &kit::place(e, "TekstoviBezDijaloga", {});
-    return kit::place(e, name, {}, holder).add<TextLabel>();
-}
+class StandIns {
+public:
+    explicit StandIns(Engine& e) : e_(e) {}
+    // A label for a slot whose dialog has not built one: kept out of sight.
+    TextLabel& make(const std::string& name) {
+        if (!holder_) holder_ = &kit::place(e_, "TekstoviBezDijaloga", {});
+        return kit::place(e_, name, {}, holder_).add<TextLabel>();
+    }
+    ~StandIns() {
+        if (holder_) holder_->setActive(false);
+    }
+
+private:
+    Engine& e_;
+    GameObject* holder_ = nullptr;
+};
 
 // A Thai label in the same place as `like`, hidden until Thai is chosen.
 TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
@@ -48,7 +68,6 @@ TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
     o.transform().setLocalRotation(src.transform().localRotation());
     o.transform().setLocalScale(src.transform().localScale());
     auto& t = o.add<TextLabel>();
-    t.setText(text);
     t.fontSize = like.fontSize;
     t.characterSize = like.characterSize;
     t.lineSpacing = like.lineSpacing;
@@ -58,55 +77,52 @@ TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
     t.material() = like.material();
     t.sortingLayer = like.sortingLayer;
     t.sortingOrder = like.sortingOrder;
-    t.setFont({"Noto Sans Thai", "thai"});
+    t.setText(text);
+    t.setFont(kThaiFont);
     o.setActive(false);
     return t;
 }
 
 void giveFonts(LanguageLabels& p) {
     p.Calibri = kStandardFont;
-    p.materijalCalibri = kTextMaterial;
     p.SegoeObican = kArabicFont;
-    p.materijalzaSegoeObican = kTextMaterial;
 }
 
 }  // namespace
 
 void addMainSceneLanguage(Engine& e) {
-    std::map<std::string, TextLabel*> found = labelsByName(e);
+    StandIns standIns(e);
     auto& parser = kit::place(e, "Lokalizacija", {}).add<xmlParser>();
     giveFonts(parser);
-
-    GameObject* holder = nullptr;
     for (int slot = 0; slot < slots::kMainSlots; ++slot) {
-        const std::string name = slots::labelName(slot);
-        auto it = found.find(name);
-        TextLabel& l = it != found.end() ? *it->second : standIn(e, holder, name);
-        parser.Tekstovi.emplace_back(&l);
+        const LabelPlace place = mainSlotLabel(slot);
+        TextLabel* l = findLabel(e, place);
+        parser.Tekstovi.emplace_back(l ? l : &standIns.make(place.label));
     }
-
-    // The Thai set: the ordinary slots in order, one tutorial line for two.
     const auto& thai = thaiEntryTexts();
-    auto entryOf = [](int slot) { return slots::kMainTable[static_cast<std::size_t>(slot)]; };
-    for (int slot = 0; slot < slots::kMainSlots; ++slot) {
-        if (slot == 6) continue;
-        std::string text = thai[static_cast<std::size_t>(entryOf(slot))];
-        if (slot == 5) text += std::string("\n") + thai[static_cast<std::size_t>(entryOf(6))];
-        parser.TekstoviThai.emplace_back(&thaiTwin(e, *parser.Tekstovi[static_cast<std::size_t>(slot)], text));
+    for (const ThaiPlace& p : thaiSet()) {
+        const std::string text = thai[static_cast<std::size_t>(p.entry)];
+        if (p.twinOf >= 0) {
+            parser.TekstoviThai.emplace_back(&thaiTwin(e, *parser.Tekstovi[static_cast<std::size_t>(p.twinOf)], text));
+            continue;
+        }
+        TextLabel* l = findLabel(e, p.ready);
+        if (!l) l = &standIns.make(p.ready.label);
+        l->setText(text);
+        l->setFont(kThaiFont);
+        parser.TekstoviThai.emplace_back(l);
     }
-    if (holder) holder->setActive(false);
 }
 
 void addFirstSceneLanguage(Engine& e) {
-    std::map<std::string, TextLabel*> found = labelsByName(e);
+    StandIns standIns(e);
     auto& parser = kit::place(e, "LokalizacijaPrvaScena", {}).add<xmlParserPrvaScena>();
     giveFonts(parser);
-    GameObject* holder = nullptr;
-    auto it = found.find(slots::kFirstSceneLabel);
-    TextLabel& l = it != found.end() ? *it->second : standIn(e, holder, slots::kFirstSceneLabel);
-    parser.Tekstovi.emplace_back(&l);
-    parser.TekstoviThai.emplace_back(&thaiTwin(e, l, thaiEntryTexts()[slots::kFirstSceneEntry]));
-    if (holder) holder->setActive(false);
+    const LabelPlace place = firstSceneLabel();
+    TextLabel* l = findLabel(e, place);
+    if (!l) l = &standIns.make(place.label);
+    parser.Tekstovi.emplace_back(l);
+    parser.TekstoviThai.emplace_back(&thaiTwin(e, *l, thaiEntryTexts()[slots::kFirstSceneEntry]));
 }
 
 }  // namespace scenes

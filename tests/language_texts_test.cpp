@@ -25,6 +25,7 @@ namespace {
 
 const Font kStandard{"Noto Sans", ""};
 const Font kArabic{"Noto Sans Arabic", "arabic-visual"};
+const Color kInk{0.1f, 0.2f, 0.3f, 1};
 
 // An asset whose entry k reads "E<k>" with factor `factor`.
 std::string numberedAsset(int entries, const std::string& factor = "1") {
@@ -62,7 +63,10 @@ protected:
     // enabled (so applied once) with `word` stored.
     xmlParser& mainParser(const std::string& word, Vec3 scale = {1, 1, 1}) {
         store.setText(keys::jezik, word);
-        for (int i = 0; i < slots::kMainSlots; ++i) ordinary.push_back(&label("o" + std::to_string(i), "L" + std::to_string(i), scale));
+        for (int i = 0; i < slots::kMainSlots; ++i) {
+            ordinary.push_back(&label("o" + std::to_string(i), "L" + std::to_string(i), scale));
+            ordinary.back()->material().color = kInk;
+        }
         for (int i = 0; i < slots::kMainSlots - 1; ++i) {
             thai.push_back(&label("t" + std::to_string(i), "T" + std::to_string(i)));
             thai.back()->gameObject().setActive(false);
@@ -75,8 +79,6 @@ protected:
         for (auto* l : thai) p.TekstoviThai.emplace_back(l);
         p.Calibri = kStandard;
         p.SegoeObican = kArabic;
-        p.materijalCalibri.color = {1, 1, 1, 1};
-        p.materijalzaSegoeObican.color = {1, 1, 0.5f, 1};
         o.setActive(true);
         return p;
     }
@@ -309,7 +311,7 @@ TEST_F(LanguageTest, ArabicIsShapedInItsFontAndEnglishRestoresBoth) {
     for (auto* l : ordinary) {
         EXPECT_EQ(l->fontName(), "Noto Sans Arabic");
         EXPECT_EQ(l->script, "arabic-visual");
-        EXPECT_EQ(l->material().color, (Color{1, 1, 0.5f, 1}));
+        EXPECT_EQ(l->material().color, kInk) << "its own tint";
     }
     for (auto* t : thai) EXPECT_EQ(t->fontName(), "Noto Sans") << "the Thai set keeps its font";
 
@@ -320,7 +322,6 @@ TEST_F(LanguageTest, ArabicIsShapedInItsFontAndEnglishRestoresBoth) {
     for (auto* l : ordinary) {
         EXPECT_EQ(l->fontName(), "Noto Sans");
         EXPECT_EQ(l->script, "");
-        EXPECT_EQ(l->material().color, (Color{1, 1, 1, 1}));
     }
 }
 

@@ -164,6 +164,14 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
     }
 }
 
+SDL_Point TextRenderer::measure(const TextLabel& label, int px) {
+    Entry e;
+    e.px = std::clamp(px, 1, kMaxPx);
+    rasterise(e, label);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    return {e.width, e.boxHeight};
+}
+
 void TextRenderer::touch(Entry& e) {
     // Every visible label draws once a frame, so drawing one twice means a new
     // frame began. The renderer is never told about frames; this is enough to age entries.

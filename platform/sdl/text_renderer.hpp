@@ -33,6 +33,9 @@ public:
     // Drawing coordinates follow SDL's current viewport, whatever it is set to.
     void draw(const TextLabel& label, const GameObject& obj, const Camera& cam, SDL_Rect viewportPx);
 
+    // The label's text box in pixels when its line is `px` high: what a fitting check measures.
+    SDL_Point measure(const TextLabel& label, int px);
+
     // How many times a label was laid out and rasterised.
     std::uint64_t rasterisations() const { return rasterisations_; }
     std::size_t cachedLabels() const { return labels_.size(); }

@@ -1,0 +1,88 @@
+#include "scenes/language_slots.hpp"
+
+#include <array>
+
+#include "localisation/text_slots.hpp"
+
+namespace scenes {
+
+namespace {
+
+// Slots 0-24 and 125-129 (the fish selection's hundred labels are numbered).
+const std::array<LabelPlace, 25> kHead{{
+    {"PocetniDijalog", "TekstStart"},
+    {"PocetniDijalog", "TekstPodnaslov"},
+    {"TutorijalDijalog", "TekstTutorijalNaslov"},
+    {"TutorijalDijalog", "TekstTutorijal1"},
+    {"TutorijalDijalog", "TekstTutorijal2"},
+    {"TutorijalDijalog", "TekstTutorijal3"},
+    {"TutorijalDijalog", "TekstTutorijalDalje"},
+    {"DuelDijalog", "TekstDuelDo3"},
+    {"DuelDijalog", "TekstDuelNastavi"},
+    {"DuelDijalog", "TekstIgrac1"},
+    {"DuelDijalog", "TekstIgrac2"},
+    {"DuelDijalog", "TekstPobeda"},
+    {"DuelDijalog", "TekstPoraz"},
+    {"DuelDijalog", "TekstNereseno1"},
+    {"DuelDijalog", "TekstNereseno2"},
+    {"KrajDijalog", "TekstKraj"},
+    {"KrajDijalog", "TekstSkor"},
+    {"KrajDijalog", "TekstBestSkor"},
+    {"KrajDijalog", "TekstNovcici"},
+    {"KrajDijalog", "TekstUkupnoSesija"},
+    {"KrajDijalog", "RestartDugmeTekst"},
+    {"KrajDijalog", "ShareDugmeTekst"},
+    {"PodesavanjeDijalog", "TekstPodesavanja"},
+    {"PodesavanjeDijalog", "SoundDugmeTekst"},
+    {"PodesavanjeDijalog", "TekstJezik"},
+}};
+const std::array<LabelPlace, 5> kTail{{
+    {"IzborRibica", "TekstIzborRibica"},
+    {"Prodavnica", "TekstNazad1"},
+    {"Prodavnica", "TekstProdavnica"},
+    {"Prodavnica", "TekstNazad2"},
+    {"Prodavnica", "TekstNazad3"},
+}};
+
+}  // namespace
+
+LabelPlace mainSlotLabel(int slot) {
+    if (slot < 0 || slot >= zorvel::slots::kMainSlots) return {};
+    if (slot < 25) return kHead[static_cast<std::size_t>(slot)];
+    if (slot < 75) return {"IzborRibica", "TekstCena" + std::to_string(slot - 25 + 1)};
+    if (slot < 125) return {"IzborRibica", "TekstIme" + std::to_string(slot - 75 + 1)};
+    return kTail[static_cast<std::size_t>(slot - 125)];
+}
+
+const std::vector<ThaiPlace>& thaiSet() {
+    static const std::vector<ThaiPlace> set = [] {
+        using zorvel::slots::kMainTable;
+        auto twin = [](int slot) { return ThaiPlace{slot, {}, kMainTable[static_cast<std::size_t>(slot)]}; };
+        auto ready = [](const char* label, int slot) {
+            return ThaiPlace{-1, {"TutorijalDijalogTajlandski", label}, kMainTable[static_cast<std::size_t>(slot)]};
+        };
+        std::vector<ThaiPlace> s{twin(0),
+                                 twin(1),
+                                 ready("TekstTutorijalThaiNaslov", 2),
+                                 ready("TekstTutorijalThai1", 3),
+                                 ready("TekstTutorijalThai2", 4),
+                                 ready("TekstTutorijalThai3", 5),
+                                 ready("TekstTutorijalThaiDalje", 6),
+                                 twin(7),
+                                 twin(8),
+                                 twin(9),
+                                 // 10-13: the duel's end texts and draw marks, hidden after every switch.
+                                 twin(11),
+                                 twin(12),
+                                 twin(13),
+                                 twin(14),
+                                 twin(10)};
+        for (int slot = 15; slot < zorvel::slots::kMainSlots; ++slot) s.push_back(twin(slot));
+        return s;
+    }();
+    return set;
+}
+
+LabelPlace firstSceneLabel() { return {"", "NastaviDugmeTekst"}; }
+
+}  // namespace scenes
