@@ -1,6 +1,7 @@
 #include "foundation/prvascena.hpp"
 
 #include "foundation/store_keys.hpp"
+#include "foundation/stored_value_rules.hpp"
 #include "platform/store/settings_store.hpp"
 
 namespace zorvel {
@@ -17,6 +18,7 @@ void prvascena::awake() {
         s.setText(keys::jezik, keys::value::jezikEngleski);
         s.setInt(keys::zadnjaKupljenaRibaR(1), 1);
     }
+    repairStoredValues(s, [this](std::string_view line) { log(line); });
     readSoundSwitch(s);
 }
 

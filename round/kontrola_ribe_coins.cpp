@@ -6,6 +6,8 @@
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/require.hpp"
+#include <algorithm>
+
 #include "round/kontrola_ribe.hpp"
 
 namespace zorvel {
@@ -54,7 +56,8 @@ Sequence KontrolaRibe::unistiTekst() {
 
 void KontrolaRibe::PodesiPomociIScore() {
     auto& s = store();
-    const std::int32_t balance = s.getInt(keys::pomoci);
+    // A balance below none (set from outside since launch) counts as none.
+    const std::int32_t balance = std::max(0, s.getInt(keys::pomoci));
     const std::int32_t best = s.getInt(keys::score);
     s.setInt(keys::trenutniSkor, progress);
     if (progress > best) {

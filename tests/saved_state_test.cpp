@@ -83,3 +83,57 @@ TEST(SoundSwitch, MirrorsOnlyTheTwoKnownTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SavedStateTest, OutOfRangeValuesGoBackToTheirFallbackOneLineEachTheRestKept) {
+    struct Case {
+        std::string_view key;
+        platform::StoreValue stored;
+        int after;
+    } cases[] = {
+        {keys::kojaRibicaIzabrana, std::int32_t{0}, 1},   {keys::kojaRibicaIzabrana, std::int32_t{-5}, 1},
+        {keys::kojaRibicaIzabrana, std::int32_t{51}, 1},  {keys::pomoci, std::int32_t{-40}, 0},
+        {keys::RibicazaDuel, std::int32_t{51}, 0},        {keys::score, std::int32_t{-1}, 0},
+        {keys::sesije, std::string("many"), 0},           {keys::kojaRibicaIzabrana, std::string("7"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        std::filesystem::remove_all(dir);
+        auto& s = launch();
+        s.setInt(keys::zadnjaKupljenaRibaR(7), 7);
+        s.setInt("trenutniSkor", 12);
+        if (auto* i = std::get_if<std::int32_t>(&c.stored))
+            s.setInt(c.key, *i);
+        else
+            s.setText(c.key, std::get<std::string>(c.stored));
+        const auto before = s.entries();
+
+        auto& again = launch();
+        EXPECT_EQ(again.getInt(c.key), c.after);
+        int lines = 0;
+        for (auto& l : session->log().recent()) lines += l.find("\"" + std::string(c.key) + "\" held") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        for (auto& [k, v] : before) {
+            if (k == c.key || k == keys::prviputreklmae) continue;
+            EXPECT_EQ(again.entries().at(k), v) << k << " is kept";
+        }
+
+        launch();
+        for (auto& l : session->log().recent()) EXPECT_EQ(l.find(" held "), std::string::npos) << "said once: " << l;
+    }
+}
+
+TEST_F(SavedStateTest, ANegativeBalanceSetSinceLaunchCountsAsNoneAtTheRoundEnd) {
+    auto& s = launch();
+    session->engine().frame(1.0 / 60);
+    s.setInt(keys::pomoci, -5);
+    auto& fish = *session->engine().find(names::SveRibe)->get<KontrolaRibe>();
+    session->engine().send(session->engine().find(names::SveRibe), msg::PodesiPrviPut);
+    fish.score = 3;
+    fish.Krajigre();
+    session->engine().frame(1.0 / 60);
+    EXPECT_EQ(s.getInt(keys::pomoci), 3);
+}
+
+}  // namespace
