@@ -141,3 +141,28 @@ TEST_F(CoinsTest, DuelHasNoCoinsAndSavesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block lasts 1.2 s from the pickup: checked on both sides of the edge.
+TEST_F(CoinsTest, PickupStaysBlockedUntilOnePointTwoSecondsAfterAPickup) {
+    startRound();
+    ASSERT_TRUE(untilWallTouch());
+    wait(0.35);
+    ASSERT_TRUE(coin());
+    flyInto(coin()->transform().position());
+    ASSERT_EQ(fish().score, 1);
+    const double pickedAt = engine().time().time() - 2 * kFrame;  // flyInto ran two frames
+    platform::Obj second = engine().instantiate(fish().pomoc, {0, 0, 0}, {});
+    while (engine().time().time() < pickedAt + 1.15) frames(1);
+    EXPECT_FALSE(fish().uzmiNovcic) << "still blocked at 1.15 s";
+    flyInto({0, 0, 0});
+    EXPECT_EQ(fish().score, 1) << "a coin met at 1.15 s is not taken";
+    flyInto({0, 1.5f, 0});
+    while (engine().time().time() < pickedAt + 1.22) frames(1);
+    EXPECT_TRUE(fish().uzmiNovcic) << "free again by 1.22 s";
+    flyInto({0, 0, 0});
+    EXPECT_EQ(fish().score, 2);
+}
+
+}  // namespace

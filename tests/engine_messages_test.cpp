@@ -157,3 +157,20 @@ TEST_F(MessagesTest, DeclaredTokensReachTheSameHandlersAsNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessagesTest, TargetUnderAHiddenParentReceivesNothing) {
+    auto& parent = engine.create("parent");
+    auto& child = engine.create("child", &parent);
+    child.add<First>();
+    parent.setActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    engine.send(child.handle(), "Ping");
+    EXPECT_TRUE(r.events.empty()) << "the child itself is shown, but its parent is not";
+    parent.setActive(true);
+    engine.send(child.handle(), "Ping");
+    EXPECT_EQ(r.events, (V{"first.Ping"}));
+}
+
+}  // namespace

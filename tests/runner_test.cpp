@@ -254,3 +254,30 @@ TEST(Binary, MalformedScriptExitsWithStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// `wait S` runs the frames S seconds of game time take: no frame more, none fewer.
+TEST(Runner, WaitRunsExactlyTheFramesItsSecondsTake) {
+    struct Case {
+        int fps;
+        const char* seconds;
+        int frames;
+    } cases[] = {{60, "0.5", 30}, {60, "1", 60}, {50, "0.1", 5}, {30, "2", 60}, {60, "0.01", 1}, {60, "0", 0}, {60, "0.0166", 1}};
+    for (const auto& c : cases) {
+        app::SessionConfig config;
+        config.echoLog = false;
+        std::istringstream in(std::string("frames 3\nwait ") + c.seconds + "\ndump\nwait " + c.seconds + "\ndump\n");
+        std::ostringstream out;
+        app::ScriptRunner runner(config, in, out, true);
+        ASSERT_EQ(runner.runHeadless(c.fps), 0) << runner.error();
+        std::istringstream lines(out.str());
+        std::string first, second;
+        std::getline(lines, first);
+        std::getline(lines, second);
+        EXPECT_EQ(json::parse(first)["frame"], 3 + c.frames) << c.fps << " fps, wait " << c.seconds;
+        EXPECT_EQ(json::parse(second)["frame"], 3 + 2 * c.frames) << c.fps << " fps, wait " << c.seconds << " twice";
+    }
+}
+
+}  // namespace

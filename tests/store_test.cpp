@@ -342,3 +342,41 @@ TEST_F(StoreFile, EnsureDirectoryMakesParentsAndLogKeepsLines) {
     again.info("next run");
     EXPECT_EQ(readBytes(logPath), "started\nERROR: send to none\nnext run\n") << "the file is appended to";
 }
+
+namespace {
+
+// Writes the frame count into the store from its update.
+class WritesInUpdate : public platform::Script<WritesInUpdate> {
+public:
+    static constexpr const char* kClass = "WritesInUpdate";
+    int frames = 0;
+    void update() override { store().setInt("frame", ++frames); }
+};
+
+}  // namespace
+
+// The kill -9 promise rests on this: what a frame's update writes is on disk
+// when that frame returns, not one frame later and not only at quit.
+TEST_F(StoreFile, AWriteDuringUpdateIsOnDiskWhenThatFrameEnds) {
+    auto s = reopen();
+    Log engineLog;
+    engineLog.setEcho(false);
+    platform::Engine e({s.get(), &engineLog});
+    e.create("writer").add<WritesInUpdate>();
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto onDisk = [&] {
+        sqlite3_stmt* st = nullptr;
+        int v = -1;
+        sqlite3_prepare_v2(reader, "SELECT value FROM kv WHERE key = 'frame'", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        e.frame(0.02);
+        EXPECT_FALSE(s->dirty()) << frame;
+        EXPECT_EQ(onDisk(), frame) << "written in frame " << frame;
+    }
+    sqlite3_close(reader);
+}
