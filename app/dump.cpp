@@ -74,6 +74,8 @@ std::string dumpState(GameSession& s) {
             store[k] = std::get<std::string>(v);
     }
     j["store"] = store;
+    // Every write so far is on disk (each frame commits what it wrote at its end).
+    j["saved"] = !e.store().dirty();
     json flags = json::object();
     for (auto* f : ProcessFlagBase::all()) flags[f->name()] = toJson(f->value());
     j["flags"] = flags;
