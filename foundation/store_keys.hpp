@@ -19,6 +19,8 @@ inline constexpr std::string_view tutorijal = "tutorijal";
 inline constexpr std::string_view BrojPobedaIgrac = "BrojPobedaIgrac";
 inline constexpr std::string_view BrojPobedaCPU = "BrojPobedaCPU";
 inline constexpr std::string_view RibicazaDuel = "RibicazaDuel";
+// Who flies the duel's second side: 1 the computer fish, anything else a second player.
+inline constexpr std::string_view protivnikCPU = "protivnikCPU";
 inline constexpr std::string_view lajkFace = "lajkFace";
 inline constexpr std::string_view shareFace = "shareFace";
 inline constexpr std::string_view twitt = "twitt";

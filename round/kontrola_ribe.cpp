@@ -7,6 +7,7 @@
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/require.hpp"
+#include "round/fish_helpers.hpp"
 
 namespace zorvel {
 
@@ -41,9 +42,7 @@ void KontrolaRibe::reflect(Reflect<KontrolaRibe>& r) {
 
 Rigidbody& KontrolaRibe::body() { return need<Rigidbody>(gameObject()); }
 
-void KontrolaRibe::playSound(int number) {
-    if (Obj zvuci = find(names::Zvuci)) send(zvuci, msg::PustiZvuk, number);
-}
+void KontrolaRibe::playSound(int number) { fish::playSoundIfPresent(engine(), number); }
 
 void KontrolaRibe::awake() {
     send(find(names::Dijalozi), msg::KojiDijalog, 0);

@@ -1,6 +1,7 @@
 // The bubble trail: three bubbles 0.1 s apart, each made where the tail is then.
 
 #include "platform/core/engine.hpp"
+#include "round/fish_helpers.hpp"
 #include "round/kontrola_ribe.hpp"
 
 namespace zorvel {
@@ -8,10 +9,7 @@ namespace zorvel {
 using namespace platform;
 
 void KontrolaRibe::makeBubble(float scaleFactor) {
-    Obj bubble = instantiate(kojiMehuric, rep->transform().position(), rep->transform().rotation());
-    Transform& t = bubble->transform();
-    t.setLocalScale(t.localScale() * scaleFactor);
-    if (auto* rb = bubble->get<Rigidbody>()) rb->addForce({0, 0, 3}, ForceMode::Force);
+    fish::makeTrailBubble(engine(), kojiMehuric, rep->transform().position(), rep->transform().rotation(), scaleFactor);
 }
 
 void KontrolaRibe::Trag() {

@@ -9,6 +9,7 @@
 #include "round/menjanje_pozadine_prepreka.hpp"
 #include "round/prepreke_levo_desno.hpp"
 #include "scenes/dialogs_scene.hpp"
+#include "scenes/duel_scene.hpp"
 #include "scenes/fish.hpp"
 #include "scenes/language_scene.hpp"
 #include "scenes/level.hpp"
@@ -63,9 +64,6 @@ void buildMainScene(Engine& e) {
 
     buildDialogs(e, camera);
 
-    // Objects of screens still to come: present, so messages to them are logged, not fatal.
-    kit::place(e, std::string(names::KontrolaPobednikaDuela), {});
-
     FishParts parts = buildPlayerFish(e);
     buildModelSwitcher(e, parts.models);
     auto& fish = parts.fish->add<KontrolaRibe>();
@@ -78,6 +76,8 @@ void buildMainScene(Engine& e) {
     fish.ProgressTxt = &score;
     fish.pomoc = coinTemplate();
     fish.tekstposleSkupljenogNovcica = coinTextTemplate();
+
+    buildDuelScene(e, camera, *parts.fish);
 
     if (tapToStart) kit::place(e, "StartNaDodir", {}).add<StartNaDodir>();
 

@@ -1,0 +1,196 @@
+#include "duel/kontrola_cpu_ribe.hpp"
+
+#include "foundation/names.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/require.hpp"
+#include "round/fish_helpers.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+void KontrolaCPURibe::reflect(Reflect<KontrolaCPURibe>& r) {
+    r.message(msg::PokreniRibu, &KontrolaCPURibe::PokreniRibu)
+        .message(msg::PreprekeAktivne, &KontrolaCPURibe::PreprekeAktivne)
+        .message(msg::povecajBrzinu, &KontrolaCPURibe::povecajBrzinu)
+        .message(msg::PodesiIzaRibeIgrac2, &KontrolaCPURibe::PodesiIzaRibeIgrac2)
+        .message("PokreniOpet", &KontrolaCPURibe::PokreniOpet)
+        .message("PokreniKadjeDole", &KontrolaCPURibe::PokreniKadjeDole)
+        .message("Kombinacija2", &KontrolaCPURibe::Kombinacija2)
+        .message("PokreniMaloKasnijekadjeGore", &KontrolaCPURibe::PokreniMaloKasnijekadjeGore);
+    r.field("rep", &KontrolaCPURibe::rep)
+        .field("anim", &KontrolaCPURibe::anim)
+        .field("brzXosa", &KontrolaCPURibe::brzXosa)
+        .field("brzYosa", &KontrolaCPURibe::brzYosa)
+        .field("izgubio", &KontrolaCPURibe::izgubio)
+        .field("aktivnePrepreke", &KontrolaCPURibe::aktivnePrepreke)
+        .field("prviIndeks_pravi", &KontrolaCPURibe::prviIndeks_pravi)
+        .field("max", &KontrolaCPURibe::max)
+        .field("moze", &KontrolaCPURibe::moze)
+        .field("korak", &KontrolaCPURibe::korak)
+        .field("vreme", &KontrolaCPURibe::vreme);
+}
+
+Rigidbody& KontrolaCPURibe::body() { return need<Rigidbody>(gameObject()); }
+
+void KontrolaCPURibe::awake() {
+    korak = 0.95f;
+    vreme = 0;
+    moze = false;
+}
+
+void KontrolaCPURibe::start() {
+    prviIndeks_pravi = 0;
+    max = 0;
+    krajIgre = false;
+    anim->setBool("pticaLevo", false);
+    anim->speed = 0;
+    brzXosa = 3;
+    brzYosa = 6;
+    body().setKinematic(true);
+}
+
+void KontrolaCPURibe::PreprekeAktivne(int count) { aktivnePrepreke = count; }
+
+void KontrolaCPURibe::flapWith(float y) {
+    Rigidbody& rb = body();
+    rb.setVelocity({0, 0, 0});
+    rb.addForce({brzXosa, y, 0}, ForceMode::Impulse);
+}
+
+void KontrolaCPURibe::PokreniRibu() {
+    izgubio = false;
+    body().setKinematic(false);
+    body().setVelocity({0, 0, 0});
+    body().addForce({-brzXosa, brzYosa, 0}, ForceMode::Impulse);
+    anim->speed = 0.8f;
+    anim->setBool("pticaLevo", false);
+    Trag();
+    VratiNajvecuRupu();
+}
+
+void KontrolaCPURibe::VratiNajvecuRupu() {
+    cpu::Gap gap{prviIndeks_pravi, max};
+    cpu::findLargestGap(flags::PreprekeLevoDesno::prepreke.get(), gap);
+    prviIndeks_pravi = gap.prviIndeks_pravi;
+    max = gap.max;
+}
+
+void KontrolaCPURibe::update() {
+    if (krajIgre || !moze) return;
+    if (vreme >= time().time()) return;
+    vreme = vreme + time().deltaTime() + korak;
+    const cpu::Decision d = cpu::decide(cpu::bandOf(prviIndeks_pravi), cpu::zoneOf(transform().position().y), max, brzYosa);
+    korak = d.korak;
+    log(d.line);
+    flapWith(d.flapY);
+}
+
+void KontrolaCPURibe::onCollisionEnter(const Contact& c) {
+    const std::string& name = c.otherName();
+    if (name == names::levo) {
+        brzXosa = 3;
+        anim->setBool("pticaLevo", true);
+        body().addForce({3, 0, 0}, ForceMode::Impulse);
+        VratiNajvecuRupu();
+        // The decision clock starts now, on the game clock, so the first
+        // decisions do not catch up on the time since launch frame by frame.
+        if (!moze) vreme = time().time();
+        moze = true;
+    }
+    if (name == names::desno) {
+        brzXosa = -3;
+        anim->setBool("pticaLevo", false);
+        body().addForce({-3, 0, 0}, ForceMode::Impulse);
+        VratiNajvecuRupu();
+    }
+    if (name == "gore" || name == "dole" || c.otherTag() == tags::prepreka) Krajigre();
+}
+
+void KontrolaCPURibe::Krajigre() {
+    if (izgubio) return;
+    izgubio = true;
+    send(find(names::KontrolaPobednikaDuela), msg::IzgubioCPU);
+    krajIgre = true;
+    anim->speed = 0;
+}
+
+void KontrolaCPURibe::PokreniOpet() {
+    if (krajIgre) return;
+    const cpu::Zone zone = cpu::zoneOf(transform().position().y);
+    const int slot = prviIndeks_pravi;
+    if (zone == cpu::Zone::Upper || zone == cpu::Zone::Lower) {
+        if (slot == 8) {
+            flapWith(brzYosa);
+        } else if (zone == cpu::Zone::Upper) {
+            flapWith(-3);
+            log("Gore Sam");
+        } else {
+            flapWith(6);
+            log("Dole Sam");
+        }
+        invoke("PokreniOpet", 0.9);
+    } else if (slot <= 3) {
+        flapWith(6);
+        log("Sredina Sam ");
+        invoke("PokreniOpet", 0.9);
+    } else if (slot <= 7) {
+        flapWith(brzYosa);
+        invoke("PokreniOpet", 0.9);
+    } else if (slot == 8) {
+        switch (random().range(1, 4)) {
+            case 1:
+                flapWith(brzYosa);
+                invoke("PokreniOpet", 0.9);
+                break;
+            case 2:
+                invoke("Kombinacija2", 0.3);
+                break;
+            default:
+                PokreniKadjeDole();
+                break;
+        }
+    } else {
+        flapWith(3);
+        invoke("PokreniOpet", 0.9);
+    }
+    if (flags::DestroyEffect1::emituj1) Trag();
+}
+
+void KontrolaCPURibe::PokreniKadjeDole() {
+    flapWith(6);
+    invoke("PokreniOpet", 0.1);
+}
+
+void KontrolaCPURibe::Kombinacija2() {
+    flapWith(-3);
+    PokreniOpet();
+}
+
+void KontrolaCPURibe::PokreniMaloKasnijekadjeGore() {
+    flapWith(-3);
+    PokreniOpet();
+}
+
+void KontrolaCPURibe::makeBubble(float scaleFactor) {
+    if (!mehurici) return;
+    fish::makeTrailBubble(engine(), mehurici, rep->transform().position(), rep->transform().rotation(), scaleFactor);
+}
+
+void KontrolaCPURibe::Trag() {
+    makeBubble(1.4f);
+    startSequence(drugi());
+}
+
+Sequence KontrolaCPURibe::drugi() {
+    co_await Wait{0.1};
+    makeBubble(1.2f);
+    startSequence(treci());
+}
+
+Sequence KontrolaCPURibe::treci() {
+    co_await Wait{0.1};
+    makeBubble(1.0f);
+}
+
+}  // namespace zorvel

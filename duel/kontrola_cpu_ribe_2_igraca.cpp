@@ -1,0 +1,188 @@
+#include "duel/kontrola_cpu_ribe_2_igraca.hpp"
+
+#include "duel/duel_fish_numbers.hpp"
+#include "duel/duel_keys.hpp"
+#include "foundation/fish_table.hpp"
+#include "foundation/names.hpp"
+#include "foundation/store_keys.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/require.hpp"
+#include "platform/render/renderer.hpp"
+#include "round/fish_helpers.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+namespace {
+// A scene table entry, or none when the index is outside it.
+Obj entry(const std::vector<Obj>& table, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return {};
+    return table[static_cast<std::size_t>(index)];
+}
+void show(const std::vector<Obj>& table, int index, bool on) {
+    if (Obj o = entry(table, index)) o->setActive(on);
+}
+}  // namespace
+
+void KontrolaCPURibe2Igraca::reflect(Reflect<KontrolaCPURibe2Igraca>& r) {
+    r.message(msg::PokreniRibu, &KontrolaCPURibe2Igraca::PokreniRibu)
+        .message(msg::povecajBrzinu, &KontrolaCPURibe2Igraca::povecajBrzinu)
+        .message(msg::PodesiIzaRibeIgrac2, &KontrolaCPURibe2Igraca::PodesiIzaRibeIgrac2);
+    r.field("rep", &KontrolaCPURibe2Igraca::rep)
+        .field("anim", &KontrolaCPURibe2Igraca::anim)
+        .field("brzXosa", &KontrolaCPURibe2Igraca::brzXosa)
+        .field("brzYosa", &KontrolaCPURibe2Igraca::brzYosa)
+        .field("povecanje", &KontrolaCPURibe2Igraca::povecanje)
+        .field("izgubio", &KontrolaCPURibe2Igraca::izgubio)
+        .field("PrviPutIgram", &KontrolaCPURibe2Igraca::PrviPutIgram)
+        .field("gravitacija", &KontrolaCPURibe2Igraca::gravitacija)
+        .field("kojaRibica", &KontrolaCPURibe2Igraca::kojaRibica)
+        .field("kojiMehuric", &KontrolaCPURibe2Igraca::kojiMehuric);
+}
+
+Rigidbody& KontrolaCPURibe2Igraca::body() { return need<Rigidbody>(gameObject()); }
+
+void KontrolaCPURibe2Igraca::awake() {
+    kojaRibica = duel::neighbourFish(fish::chosen(store()));
+    store().setInt(keys::RibicazaDuel, kojaRibica);
+    show(Ribice, kojaRibica - 1, true);
+    show(Peraja, kojaRibica - 1, true);
+    PodesiIzaRibeIgrac2();
+}
+
+void KontrolaCPURibe2Igraca::PodesiIzaRibeIgrac2() {
+    const int k = fish::entry(kojaRibica).bubbleTemplate;
+    kojiMehuric = static_cast<std::size_t>(k) < mehurici.size() ? mehurici[static_cast<std::size_t>(k)] : PrefabRef{};
+}
+
+void KontrolaCPURibe2Igraca::start() {
+    krajIgre = false;
+    anim->setBool("IdleCPU", true);
+    brzXosa = -3;
+    brzYosa = 4;
+    body().setKinematic(true);
+}
+
+void KontrolaCPURibe2Igraca::fixedUpdate() {
+    if (gravitacija) body().addForce({0, kPull, 0}, ForceMode::Force);
+}
+
+void KontrolaCPURibe2Igraca::update() {
+    // A key tap is a press and a release at once: the pull comes back with it.
+    if (input().pointerUp() || input().keyDown(kPullKey) || input().keyDown(duel::kKeyIgrac2)) gravitacija = true;
+}
+
+void KontrolaCPURibe2Igraca::PokreniRibu() {
+    if (krajIgre) return;
+    if (PrviPutIgram) {
+        prviStart();
+        return;
+    }
+    flap();
+}
+
+void KontrolaCPURibe2Igraca::prviStart() {
+    fish::playSoundIfPresent(engine(), sound::zamah);
+    gravitacija = false;
+    izgubio = false;
+    PrviPutIgram = false;
+    body().setKinematic(false);
+    body().setVelocity({brzXosa, 0, 0});
+    anim->speed = 0.8f;
+    anim->setBool("ribaIgrac2", true);
+    // The first player's fish starts too, and its start answers with a flap of ours.
+    if (flags::PocetniDijalog::duel) send(find(names::SveRibe), msg::PokreniIgraca);
+    Trag();
+}
+
+void KontrolaCPURibe2Igraca::flap() {
+    log(" " + std::to_string(static_cast<int>(brzYosa)));
+    gravitacija = false;
+    Rigidbody& rb = body();
+    rb.setVelocity({rb.velocity().x, 0, 0});
+    rb.addForce({0, -brzYosa, 0}, ForceMode::Impulse);
+    if (flags::DestroyEffect1::emituj1) Trag();
+    fish::playSoundIfPresent(engine(), sound::zamah);
+}
+
+void KontrolaCPURibe2Igraca::povecajBrzinu(const std::string& stage) {
+    if (stage == "prviput") povecanje = 0.25f;
+    else if (stage == "drugiput") povecanje = 0.5f;
+    else if (stage == "treciput") povecanje = 0.75f;
+    else if (stage == "cetvrtiput") povecanje = 1.0f;
+}
+
+void KontrolaCPURibe2Igraca::wallTurn(bool leftWall) {
+    fish::playSoundIfPresent(engine(), sound::zid);
+    brzXosa = leftWall ? 3 + povecanje : -3 - povecanje;
+    anim->setBool("ribaIgrac2", !leftWall);
+    const float v = transform().position().y < -2.0f ? 2.0f : 1.0f;
+    body().setVelocity({brzXosa, v, 0});
+    log(leftWall ? "LEVI ZID" : "DESNI ZID");
+}
+
+void KontrolaCPURibe2Igraca::onCollisionEnter(const Contact& c) {
+    const std::string& name = c.otherName();
+    const std::string& tag = c.otherTag();
+    log(name);
+    if (name == names::levo && !krajIgre) wallTurn(true);
+    if (name == names::desno && !krajIgre) wallTurn(false);
+    if (tag == tags::gore) {
+        body().setVelocity({2 * brzXosa, -1.4f * brzYosa, 0});
+        gravitacija = true;
+        Krajigre();
+    }
+    if (tag == tags::dole) Krajigre();
+    if (tag == tags::prepreka) {
+        body().addForce({-2 * brzXosa, brzYosa, 0}, ForceMode::Impulse);
+        gravitacija = true;
+        Krajigre();
+    }
+}
+
+void KontrolaCPURibe2Igraca::Krajigre() {
+    if (izgubio) return;
+    fish::playSoundIfPresent(engine(), sound::smrt);
+    izgubio = true;
+    send(find(names::KontrolaPobednikaDuela), msg::IzgubioCPU);
+    krajIgre = true;
+    UpaliSmrt();
+    anim->setBool("smrt1", true);
+    gravitacija = true;  // the dead fish drifts up
+}
+
+void KontrolaCPURibe2Igraca::UpaliSmrt() {
+    show(Ribice, kojaRibica - 1, false);
+    show(Peraja, kojaRibica - 1, false);
+    if (!fish::valid(kojaRibica)) return;
+    const fish::Entry& e = fish::entry(kojaRibica);
+    show(Mrtve, e.deathPose, true);
+    // The pose is drawn in greys: it takes the fish's own colour, paled.
+    if (Obj pose = entry(Mrtve, e.deathPose))
+        if (auto* r = pose->get<Renderer>()) r->material().color = lerp(Color::hex(e.look.main), Color{1, 1, 1, 1}, 0.3f);
+}
+
+// Upside down, as the fish itself is drawn.
+void KontrolaCPURibe2Igraca::makeBubble(float scaleFactor) {
+    if (!kojiMehuric) return;
+    fish::makeTrailBubble(engine(), kojiMehuric, rep->transform().position(), Quat::axisAngle({0, 0, 1}, 180), scaleFactor);
+}
+
+void KontrolaCPURibe2Igraca::Trag() {
+    makeBubble(0.6f);
+    startSequence(drugi());
+}
+
+Sequence KontrolaCPURibe2Igraca::drugi() {
+    co_await Wait{0.1};
+    makeBubble(0.9f);
+    startSequence(treci());
+}
+
+Sequence KontrolaCPURibe2Igraca::treci() {
+    co_await Wait{0.1};
+    makeBubble(1.2f);
+}
+
+}  // namespace zorvel
