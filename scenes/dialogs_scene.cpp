@@ -6,6 +6,7 @@
 #include "menus/kontrola_dijaloga.hpp"
 #include "menus/privremeni_dijalog.hpp"
 #include "scenes/art/icons.hpp"
+#include "scenes/fish_selection_scene.hpp"
 
 namespace scenes {
 
@@ -22,7 +23,7 @@ const std::array<Builder, zorvel::KontrolaDijaloga::kBrojDijaloga> kDialogs = {
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "KrajDijalog", "Game over"); },
     [](DialogScene& s) -> GameObject& { return dialog(s, "DuelDijalog"); },
     [](DialogScene& s) -> GameObject& { return dialog(s, "DuelIgra"); },
-    [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "IzborRibica", "Fish"); },
+    [](DialogScene& s) -> GameObject& { return buildFishSelection(s); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "Prodavnica", "Coin shop"); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "PodesavanjeDijalog", "Settings"); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "TutorijalDijalog", "Tutorial"); },

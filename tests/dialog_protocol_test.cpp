@@ -51,7 +51,7 @@ TEST_F(DialogProtocolTest, SwitchingClosesEarlierDialogsBeforeTheChosenOpensAndL
 }
 
 TEST_F(DialogProtocolTest, ReleaseOffTheButtonOrOverAnotherSpringsItBackAndDoesNothing) {
-    open(4);
+    open(5);
     const auto back = pointOf("BackDugme");
     auto scale = [&] { return engine().find("BackDugme")->transform().localScale().x; };
 
@@ -62,13 +62,13 @@ TEST_F(DialogProtocolTest, ReleaseOffTheButtonOrOverAnotherSpringsItBackAndDoesN
     frames(10);
     EXPECT_FLOAT_EQ(scale(), 1.0f) << "sprung back";
     wait(0.5);
-    EXPECT_EQ(shown(), (std::vector<int>{4}));
+    EXPECT_EQ(shown(), (std::vector<int>{5}));
 
     // A press on nothing and a release on the button is no click either.
     pressAt({back.x, back.y - 300});
     releaseAt(back);
     wait(0.5);
-    EXPECT_EQ(shown(), (std::vector<int>{4}));
+    EXPECT_EQ(shown(), (std::vector<int>{5}));
 }
 
 TEST_F(DialogProtocolTest, ClickActsAfterItsWaitAndAClosingButtonActsOnceForTwoQuickClicks) {
@@ -101,7 +101,7 @@ TEST_F(DialogProtocolTest, BackKeyYieldsToAFullScreenAdThenActsAtOnce) {
 }
 
 TEST_F(DialogProtocolTest, ClosingADialogDuringItsWaitCancelsTheAction) {
-    open(4);
+    open(5);
     auto& dialogs = spyOn(engine(), names::Dijalozi);
     click("BackDugme");
     open(6);
