@@ -8,6 +8,7 @@
 #include "app/demo_script.hpp"
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "app/simulate.hpp"
 #include "app/stop_signal.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/store/folder_lock.hpp"
@@ -82,6 +83,15 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
 
 int main(int argc, char** argv) {
     std::string error;
+    if (argc > 1 && std::string_view(argv[1]) == "simulate") {
+        auto sim = app::parseSimulate(argc - 2, argv + 2, error);
+        if (!sim) {
+            if (!error.empty()) std::cerr << "zorvel: " << error << '\n' << app::simulateUsage();
+            else std::cout << app::simulateUsage();
+            return error.empty() ? 0 : 2;
+        }
+        return app::simulate(*sim, std::cout, std::cerr);
+    }
     auto options = app::parseOptions(argc, argv, error);
     if (!options) {
         if (!error.empty()) std::cerr << "zorvel: " << error << '\n';

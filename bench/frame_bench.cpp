@@ -25,7 +25,8 @@
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "round/kontrola_ribe.hpp"
-#include "tests/autopilot.hpp"
+#include "round/pilot.hpp"
+#include "scenes/pilot_geometry.hpp"
 
 extern char** environ;
 
@@ -140,9 +141,9 @@ int main(int argc, char** argv) {
         int frame = 0;
         WindowOptions wo;
         wo.vsync = false;
-        // A real round, flown by the tests' autopilot: obstacles slide, coins
+        // A real round, flown by the built-in pilot: obstacles slide, coins
         // come and go, trails and colour blends run; a new round follows a death.
-        testing_game::Autopilot pilot;
+        zorvel::Pilot pilot{scenes::pilotGeometry()};
         int startAt = 2;
         wo.beforeFrame = [&](InputFrame& in) {
             if (frame == startAt)

@@ -1,4 +1,4 @@
-// A round played headless by the autopilot (obstacles sliding, coins, colour
+// A round played headless by the built-in pilot (obstacles sliding, coins, colour
 // blends, trails), beside bare Bullet stepping the same bodies at the same rate.
 // The engine's own cost is the difference between the two. Also: one reload
 // of "glavna", and the peak memory of the real binary playing a minute headless.
@@ -21,7 +21,9 @@
 #include "app/session.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "scenes/level.hpp"
-#include "tests/autopilot.hpp"
+#include "foundation/names.hpp"
+#include "round/pilot.hpp"
+#include "scenes/pilot_geometry.hpp"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct PlayedRound {
     std::unique_ptr<app::GameSession> session;
-    testing_game::Autopilot pilot;
+    zorvel::Pilot pilot{scenes::pilotGeometry()};
     void start() {
         session.reset();
         app::SessionConfig c;
@@ -41,8 +43,8 @@ struct PlayedRound {
         auto& e = session->engine();
         e.send(e.find(zorvel::names::SveRibe), zorvel::msg::PodesiPrviPut);
     }
-    // Returns the seconds the engine's frame took; the autopilot's own
-    // thinking is test code and stays out of the figure.
+    // Returns the seconds the engine's frame took; the pilot's own
+    // thinking is a player's, not the engine's, and stays out of the figure.
     double frame() {
         auto& e = session->engine();
         platform::InputFrame in;

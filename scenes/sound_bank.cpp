@@ -1,6 +1,7 @@
 #include "scenes/sound_bank.hpp"
 
 #include <tuple>
+#include <vector>
 
 #include "platform/audio/synth.hpp"
 
@@ -217,16 +218,12 @@ AudioClip makeWall() {
 }  // namespace
 
 void addGameSounds(platform::Audio& audio) {
-    audio.addClip(makeChoose());
-    audio.addClip(makeClick());
-    audio.addClip(makeDeath());
-    audio.addClip(makeDenied());
-    audio.addClip(makeDuelEnd());
-    audio.addClip(makeDuelWinner());
-    audio.addClip(makeCoin());
-    audio.addClip(makeSpare());
-    audio.addClip(makeFlap());
-    audio.addClip(makeWall());
+    // Made once per process: a relaunch or a simulated game copies them
+    // instead of synthesising them again.
+    static const std::vector<platform::AudioClip> clips{makeChoose(), makeClick(),  makeDeath(), makeDenied(),
+                                                        makeDuelEnd(), makeDuelWinner(), makeCoin(),  makeSpare(),
+                                                        makeFlap(),   makeWall()};
+    for (const auto& clip : clips) audio.addClip(clip);
 }
 
 const std::array<const char*, 10>& soundNumberClips() {

@@ -1,0 +1,50 @@
+#pragma once
+// `zorvel simulate`: many seeded games played headless by the built-in pilot,
+// spread over worker processes, summed up for a level designer.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct SimulateOptions {
+    int rounds = 0;
+    std::uint32_t seed = 1;
+    int jobs = 0;              // 0: one per core
+    std::string csv;           // "" writes none
+    double maxSeconds = 900;   // a round still going after this much game time is cut off
+};
+
+struct RoundResult {
+    int index = 0;
+    std::uint32_t seed = 0;
+    int score = 0;      // walls touched
+    int coins = 0;
+    double seconds = 0; // game time from the first flap to the death
+    float speed = 0;    // the horizontal speed of the band the round ended in
+    std::string cause;  // "ceiling", "floor", "obstacle L3", … or "alive" when cut off
+};
+
+// Arguments after "simulate"; nullopt with `error` set on a bad one.
+std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string& error);
+const char* simulateUsage();
+
+// The seed of game `index` of a run: the same whatever the number of workers.
+std::uint32_t gameSeed(std::uint32_t runSeed, int index);
+
+// One round from the first flap to the death, flown by the pilot.
+RoundResult playRound(std::uint32_t seed, int index, double maxSeconds);
+
+// Results in index order, played by `jobs` worker processes.
+std::vector<RoundResult> playRounds(const SimulateOptions& o);
+
+void writeSummary(const std::vector<RoundResult>& results, const SimulateOptions& o, double wallSeconds, std::ostream& out);
+void writeCsv(const std::vector<RoundResult>& results, std::ostream& out);
+
+// The whole command: plays, prints the summary, writes the CSV. Exit status.
+int simulate(const SimulateOptions& o, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,147 @@
+#include "round/pilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/names.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+namespace {
+constexpr float kStep = 0.02f;         // the physics step
+constexpr float kLag = 0.035f;         // a tap acts at the next physics step
+constexpr float kMaxLookAhead = 3.0f;  // seconds
+constexpr float kBelow = 0.34f;        // tap when the fish will be this far under its target
+constexpr float kClearance = 0.06f;    // kept from every spike, beyond touching
+constexpr float kClimb = 0.6f;         // further under the target than this, the fish climbs
+constexpr float kClimbSpeed = 2.0f;
+constexpr int kPlans = 40;             // first taps tried, one physics step apart
+constexpr float kAfterWall = 0.4f;     // seconds past the turn a plan must stay clear
+}  // namespace
+
+bool Pilot::look(Engine& e, View& v) const {
+    Obj fish = e.find(names::SveRibe);
+    if (!fish || !fish->activeInHierarchy()) return false;
+    auto* rb = fish->get<Rigidbody>();
+    if (!rb) return false;
+    v.at = fish->transform().position();
+    v.velocity = rb->velocity();
+    if (v.velocity.x == 0) return false;  // not flying yet
+    const bool right = v.velocity.x > 0;
+    v.spikeOut.assign(g_.slotY.size(), false);
+    v.spikeBehind.assign(g_.slotY.size(), false);
+    for (auto& o : e.findAllWithTag(tags::prepreka)) {
+        if (!o->activeInHierarchy()) continue;
+        // A spike inside its wall is not drawn: the player does not see it.
+        auto* r = o->get<Renderer>();
+        if (!r || !r->enabled()) continue;
+        const Vec3 p = o->transform().position();
+        auto& wall = (p.x > 0) == right ? v.spikeOut : v.spikeBehind;
+        for (std::size_t k = 0; k < g_.slotY.size(); ++k)
+            if (std::abs(g_.slotY[k] - p.y) < 0.2f) wall[k] = true;
+    }
+    return true;
+}
+
+// The middle of the free run of slots nearest the fish, wider runs preferred.
+float Pilot::targetHeight(const View& v) const {
+    const int n = static_cast<int>(g_.slotY.size());
+    float best = (g_.ceilingY + g_.floorY) / 2, bestScore = 1e9f;
+    for (int a = 0; a < n;) {
+        if (v.spikeOut[static_cast<std::size_t>(a)]) {
+            ++a;
+            continue;
+        }
+        int b = a;
+        while (b + 1 < n && !v.spikeOut[static_cast<std::size_t>(b + 1)]) ++b;
+        // Keep clear of the ceiling and the floor at the ends.
+        const float top = g_.slotY[static_cast<std::size_t>(a)] - (a == 0 ? 0.3f : 0.0f);
+        const float bottom = g_.slotY[static_cast<std::size_t>(b)] + (b == n - 1 ? 0.3f : 0.0f);
+        const float mid = (top + bottom) / 2;
+        const float score = std::abs(mid - v.at.y) - 0.8f * static_cast<float>(b - a);
+        if (score < bestScore) bestScore = score, best = mid;
+        a = b + 1;
+    }
+    return std::clamp(best, g_.floorY + 0.6f, g_.ceilingY - 0.8f);
+}
+
+bool Pilot::hitsCeilingOrFloor(float y) const {
+    return y + g_.fishRadius + kClearance >= g_.ceilingY || y - g_.fishRadius - kClearance <= g_.floorY;
+}
+
+bool Pilot::hits(const View& v, float x, float y) const {
+    if (hitsCeilingOrFloor(y)) return true;
+    // Near a wall the spikes standing out of it count: ahead, or behind just after the turn.
+    const float front = std::abs(x) + g_.fishHalfLength;
+    if (front < g_.wallInnerX - g_.spikeReach) return false;
+    const bool nearWallAhead = (x > 0) == (v.velocity.x > 0);
+    const auto& wall = nearWallAhead ? v.spikeOut : v.spikeBehind;
+    for (std::size_t k = 0; k < g_.slotY.size(); ++k)
+        if (wall[k] && std::abs(y - g_.slotY[k]) < g_.spikeHalfHeight + g_.fishRadius + kClearance) return true;
+    return false;
+}
+
+// Where the fish will be when a tap given now takes effect.
+float Pilot::heightAtTap(float y, float vy) const { return y + vy * kLag + 0.5f * g_.gravity * kLag * kLag; }
+
+bool Pilot::rule(float y, float vy, float target) const {
+    const float at = heightAtTap(y, vy);
+    // Well below the target: climb, tapping again as soon as the last flap slows.
+    if (target - at > kClimb) return vy < kClimbSpeed;
+    return vy < 0 && at < target - kBelow;
+}
+
+// Plays a plan forward from now until the fish reaches the wall ahead and a
+// little past it: no tap before `firstTap` frames from now (0: tap now), a tap
+// then, and the hold-the-target rule after it. As in the game, a tap acts
+// after the physics step of the frame it comes in.
+bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) const {
+    float x = v.at.x, y = v.at.y, vy = v.velocity.y, vx = v.velocity.x;
+    int tapStep = firstTap + 1;  // the step a pending tap acts before
+    float bouncedAt = -1;        // when the fish turned at the wall ahead
+    const float middle = (g_.ceilingY + g_.floorY) / 2;
+    int step = 0;
+    for (float t = 0; t < kMaxLookAhead; t += kStep, ++step) {
+        if (step == tapStep) vy = flapSpeed;
+        vy += g_.gravity * kStep;
+        y += vy * kStep;
+        x += vx * kStep;
+        if (bouncedAt < 0 ? hits(v, x, y) : hitsCeilingOrFloor(y)) return false;
+        if (bouncedAt < 0 && std::abs(x) + g_.fishHalfLength >= g_.wallInnerX) {
+            // The wall turns the fish with a small hop, a stronger one low down,
+            // and its spikes slide back in; the ceiling and the floor must
+            // stay clear after it too, or the pass was a trap.
+            bouncedAt = t;
+            vx = -vx;
+            vy = y < -2.0f ? 2.0f : 1.0f;
+        }
+        if (bouncedAt >= 0 && t - bouncedAt > kAfterWall) return true;
+        if (step >= tapStep && rule(y, vy, bouncedAt >= 0 ? middle : target)) tapStep = step + 2;
+    }
+    return true;
+}
+
+bool Pilot::decide(Engine& e, float flapSpeed) {
+    View v;
+    if (!look(e, v)) return false;
+    const float target = targetHeight(v);
+    const bool tap = rule(v.at.y, v.velocity.y, target);
+    // The rule's choice when it stays clear of everything; otherwise tap now
+    // only if no later first tap would do.
+    if (safe(v, flapSpeed, tap ? 0 : 1, target)) return tap;
+    if (tap) return !safe(v, flapSpeed, 1, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
+    return safe(v, flapSpeed, 0, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
+}
+
+bool Pilot::anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const {
+    for (int k = 2; k < kPlans; ++k)
+        if (safe(v, flapSpeed, k, target)) return true;
+    return false;
+}
+
+}  // namespace zorvel

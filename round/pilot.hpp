@@ -1,0 +1,57 @@
+#pragma once
+// The built-in pilot: plays a round the way a player would. It looks only at
+// what is on screen (the fish's height and speed, the spikes standing out of
+// the wall ahead, the ceiling and the floor) and answers one question each
+// frame: tap now or not.
+
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace platform {
+class Engine;
+}
+
+namespace zorvel {
+
+// The playfield's measures as the pilot needs them; the scene supplies them.
+struct PilotGeometry {
+    float wallInnerX = 2.85f;  // inner faces of the side walls
+    float ceilingY = 4.3f;     // inner face of the ceiling
+    float floorY = -3.6f;      // inner face of the floor
+    float gravity = -25.0f;
+    float fishRadius = 0.21f;
+    float fishHalfLength = 0.36f;
+    float spikeReach = 0.5f;       // how far a spike stands out of its wall
+    float spikeHalfHeight = 0.13f; // half the height of a spike's body
+    std::vector<float> slotY;      // centre heights of the wall slots, top first
+};
+
+class Pilot {
+public:
+    explicit Pilot(PilotGeometry g) : g_(std::move(g)) {}
+
+    // Whether to tap in this frame. `flapSpeed` is the upward speed a tap gives.
+    bool decide(platform::Engine& e, float flapSpeed = 5.0f);
+
+private:
+    struct View {
+        platform::Vec3 at;
+        platform::Vec3 velocity;
+        std::vector<bool> spikeOut;     // per slot, on the wall ahead
+        std::vector<bool> spikeBehind;  // per slot, on the wall just left behind
+    };
+    bool look(platform::Engine& e, View& v) const;
+    float targetHeight(const View& v) const;
+    // Whether holding off (or tapping now) keeps the fish clear until it reaches the wall.
+    bool safe(const View& v, float flapSpeed, int firstTap, float target) const;
+    bool anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const;
+    bool hits(const View& v, float x, float y) const;
+    bool hitsCeilingOrFloor(float y) const;
+    float heightAtTap(float y, float vy) const;
+    bool rule(float y, float vy, float target) const;
+
+    PilotGeometry g_;
+};
+
+}  // namespace zorvel
