@@ -92,7 +92,7 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
 
     GameObject& owned = child(b, "Kupljena" + std::to_string(n), {0, -0.72f}, -0.03f);
     drawing(owned, tick({-0.42f, 0}, 0.12f, kOwnedTeal), order::icon);
-    label(owned, "KupljenaTekst" + std::to_string(n), {0.1f, 0}, "Owned", 0.24f, kOwnedTeal, true);
+    label(owned, "TekstIme" + std::to_string(n), {0.1f, 0}, "Owned", 0.24f, kOwnedTeal, true);
 
     GameObject& chosen = child(b, "Izabrana" + std::to_string(n), {0, 0}, -0.03f);
     drawing(chosen, {Shape::stroke(roundedOutline({kCard.x - 0.06f, kCard.y - 0.06f}, 0.42f), 0.09f, kChosenGold, true)}, order::icon);
@@ -105,7 +105,7 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
     auto& price = label(forSale, "Cena" + std::to_string(n), {-0.18f, 0}, std::to_string(zorvel::fish::entry(n).price), 0.3f, kInk, true);
     price.anchor = TextAnchor::MiddleLeft;
     price.alignment = TextAlignment::Left;
-    label(forSale, "CenaTekst" + std::to_string(n), {0, -0.34f}, "Buy", 0.2f, kSlate, true);
+    label(forSale, "TekstCena" + std::to_string(n), {0, -0.34f}, "Buy", 0.2f, kSlate, true);
 
     states.Deca = {owned.handle(), chosen.handle(), forSale.handle()};
     owned.setActive(false);
@@ -148,7 +148,7 @@ TextLabel& fixedParts(GameObject& f) {
     // A frame around the roster's window.
     const float half = kRosterView.h * 5.6f;
     drawing(child(f, "Okvir", {0, 0}, 0.5f), {Shape::roundedRect({0, 0}, {6.3f, 2 * half + 0.24f}, 0.2f, Color::hex(0x9fd2ea))}, order::panel);
-    label(f, "IzborRibicaNaslovTekst", {0, 4.75f}, "Choose your fish", 0.5f, kWhite, true);
+    label(f, "TekstIzborRibica", {0, 4.75f}, "Choose your fish", 0.5f, kWhite, true);
     TextLabel& coins = coinBadge(f, "Novcici", {-0.7f, 3.95f}, 0.42f);
 
     ButtonLook look;
