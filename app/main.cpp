@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
     config.screenHeight = o.screenHeight;
     // With --data-dir everything of the run stays in that folder.
     if (o.dataDir.empty()) config.cacheDir = platform::defaultCacheDirectory();
+    // The desktop host plays the phone's part in a window; headless runs have none unless asked.
+    if (!app::parseHostKind(o.host, config.host.kind))
+        config.host.kind = o.headless ? app::HostKind::None : app::HostKind::Desktop;
+    config.host.catchCrashes = true;
 
     // A second copy on the same folder would overwrite the first one's progress.
     platform::FolderLock folderLock;

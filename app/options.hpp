@@ -16,6 +16,7 @@ struct Options {
     int screenWidth = 540;
     int screenHeight = 960;
     std::string dataDir;  // "" = the per-user data folder
+    std::string host;     // "desktop", "test", "none"; "" = desktop in a window, none headless
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

@@ -4,6 +4,7 @@
 
 #include "app/dump.hpp"
 #include "app/stop_signal.hpp"
+#include "foundation/names.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/sdl/devices.hpp"
 
@@ -143,6 +144,10 @@ bool ScriptRunner::execute(const Command& c) {
         case K::Send:
             // As a host callback: one step of its own.
             e.guarded("message \"" + c.message + "\" from the script", [&] { e.send(e.find(c.name), c.message, c.arg); });
+            break;
+        case K::Host:
+            // As the host activity calls back: checked by the gate, then one step of its own.
+            e.hostCallbacks().deliver(e, zorvel::names::Komunikacija, c.message, c.arg);
             break;
         case K::SetInt: e.store().setInt(c.name, c.intValue); break;
         case K::SetText: e.store().setText(c.name, c.text); break;

@@ -99,12 +99,15 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         want(2, "key NAME");
         c.name = tokens[1].text;
         c.kind = Command::Kind::Key;
-    } else if (verb == "send") {
-        if (tokens.size() < 3 || tokens.size() > 4) throw fail("expected: send OBJECT MESSAGE [ARG]");
-        c.name = tokens[1].text;
-        c.message = tokens[2].text;
-        if (tokens.size() == 4) {
-            const Token& a = tokens[3];
+    } else if (verb == "send" || verb == "host") {
+        const bool host = verb == "host";
+        const std::size_t base = host ? 1 : 2;  // a host callback always goes to "Komunikacija"
+        if (tokens.size() < base + 1 || tokens.size() > base + 2)
+            throw fail(host ? "expected: host METHOD \"ARG\"" : "expected: send OBJECT MESSAGE [ARG]");
+        if (!host) c.name = tokens[1].text;
+        c.message = tokens[base].text;
+        if (tokens.size() == base + 2) {
+            const Token& a = tokens[base + 1];
             int i = 0;
             float f = 0;
             if (a.quoted)
@@ -116,7 +119,7 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
             else
                 throw fail("the argument must be an int, a float or a text in double quotes");
         }
-        c.kind = Command::Kind::Send;
+        c.kind = host ? Command::Kind::Host : Command::Kind::Send;
     } else if (verb == "set") {
         want(4, "set int KEY N  or  set text KEY \"T\"");
         c.name = tokens[2].text;

@@ -13,7 +13,7 @@ namespace app {
 
 struct Command {
     enum class Kind {
-        Frames, Wait, Press, Release, Tap, Touch, Key, Send, SetInt, SetText, Flag,
+        Frames, Wait, Press, Release, Tap, Touch, Key, Send, Host, SetInt, SetText, Flag,
         Relaunch, Dump, Tagged, Inspect, Screenshot, Quit
     };
     Kind kind = Kind::Frames;
@@ -23,8 +23,8 @@ struct Command {
     float x = 0, y = 0;            // pointer and touch positions, window pixels from the top
     platform::TouchPhase phase = platform::TouchPhase::Began;
     std::string name;              // key, object, store key, flag, tag, file
-    std::string message;           // send
-    platform::MessageArg arg;      // send argument
+    std::string message;           // send, host
+    platform::MessageArg arg;      // send and host argument
     int intValue = 0;              // set int
     std::string text;              // set text, flag value
 };

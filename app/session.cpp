@@ -24,8 +24,9 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     if (!store_) store_ = std::make_unique<platform::MemoryStore>();
     setUpAppServices();
 
-    engine_ = std::make_unique<platform::Engine>(
-        platform::EngineServices{store_.get(), &log_, config.audio, &host_, config.seed, &app_});
+    services_ = std::make_unique<HostServices>(config.host, config.dataDir, log_, app_);
+    engine_ = std::make_unique<platform::Engine>(platform::EngineServices{
+        store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);
     engine_->setMessageObserver([this](const platform::GameObject& target, std::string_view message,
                                        const platform::MessageArg& arg) {

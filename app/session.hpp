@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_services.hpp"
 #include "platform/core/engine.hpp"
 
 namespace app {
@@ -23,6 +24,7 @@ struct SessionConfig {
     std::string cacheDir;
     platform::Browser* browser = nullptr;        // links are only recorded when null
     platform::ShareSheet* shareSheet = nullptr;  // shares are only recorded when null
+    HostSettings host;                       // no host unless chosen
 };
 
 class GameSession {
@@ -34,8 +36,9 @@ public:
 
     platform::Engine& engine() { return *engine_; }
     platform::Log& log() { return log_; }
-    platform::RecordingHost& host() { return host_; }
     platform::AppServices& app() { return app_; }
+    platform::HostActivity& host() { return services_->host(); }
+    HostServices& services() { return *services_; }
     platform::SettingsStore& store() { return *store_; }
     const SessionConfig& config() const { return config_; }
 
@@ -48,8 +51,8 @@ private:
     SessionConfig config_;
     platform::Log log_;
     std::unique_ptr<platform::SettingsStore> store_;
-    platform::RecordingHost host_;
     platform::AppServices app_{log_};
+    std::unique_ptr<HostServices> services_;
     std::unique_ptr<platform::Engine> engine_;
     std::vector<int> sounds_;
 };

@@ -7,6 +7,7 @@
 #include "scenes/language_scene.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/services_scene.hpp"
 #include "scenes/sound_bank.hpp"
 #include "scenes/stand_ins.hpp"
 
@@ -26,6 +27,7 @@ void buildFirstScene(Engine& e) {
         player.dugmici.emplace_back(&source);
     }
 
+    addServiceObjects(e);
     kit::place(e, "Loader", {}).add<PrelazNaGlavnu>();
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label

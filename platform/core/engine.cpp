@@ -5,8 +5,15 @@
 #include "platform/anim/animation.hpp"
 #include "platform/core/engine_steps.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/services/null_services.hpp"
 
 namespace platform {
+
+struct Engine::NullClients {
+    NullBannerClient banner;
+    NullGameServices games;
+    NullCrashReporting crashes;
+};
 
 using detail::describe;
 using detail::forSubtree;
@@ -15,6 +22,7 @@ Engine::Engine(EngineServices services)
     : services_(services),
       silent_(std::make_unique<SilentAudioDevice>()),
       defaultHost_(std::make_unique<RecordingHost>()),
+      nullClients_(std::make_unique<NullClients>()),
       random_(services.seed),
       audio_(services.audio ? *services.audio : *silent_),
       physics_(std::make_unique<Physics>()) {
@@ -25,6 +33,10 @@ Engine::Engine(EngineServices services)
         services_.app = defaultApp_.get();
     }
     services_.app->onQuit([this] { requestQuit(); });
+    auto& c = services_.clients;
+    if (!c.banner) c.banner = &nullClients_->banner;
+    if (!c.games) c.games = &nullClients_->games;
+    if (!c.crashes) c.crashes = &nullClients_->crashes;
 }
 
 Engine::~Engine() {
@@ -184,7 +196,9 @@ void Engine::frame(double realDt, const InputFrame& input) {
         time_.inPhysics_ = false;
     }
 
-    input_.beginFrame(input, screen_.height());
+    InputFrame served = input;
+    runServices(served);
+    input_.beginFrame(served, screen_.height());
     runStarts();
     runUpdates();
 
@@ -210,6 +224,18 @@ void Engine::frame(double realDt, const InputFrame& input) {
         op->done = true;
     }
     if (store().dirty()) store().commit();
+}
+
+void Engine::runServices(InputFrame& input) {
+    hostCallbacks_.pump(*this, host(), input);
+    const auto& c = services_.clients;
+    for (ServiceClient* client : {static_cast<ServiceClient*>(c.banner), static_cast<ServiceClient*>(c.games),
+                                  static_cast<ServiceClient*>(c.crashes)}) {
+        dueCompletions_.clear();
+        guarded("service client", [&] { client->frame(*this, input, dueCompletions_); });
+        auto due = std::move(dueCompletions_);
+        for (auto& done : due) guarded("service completion", done);
+    }
 }
 
 // --- app lifecycle -----------------------------------------------------------

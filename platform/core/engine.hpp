@@ -6,7 +6,9 @@
 //  2. pending first runs (start) of enabled behaviours;
 //  3. the physics steps that are due, each: fixedUpdate hooks in execution
 //     order, the simulation step, then contact and trigger reports;
-//  4. input for the frame;
+//  4. the host activity's turn and its callbacks (host_callbacks.hpp), the
+//     service clients' turns and their due completions (service_clients.hpp),
+//     then input for the frame, less what a full-screen host screen took;
 //  5. pending first runs again (behaviours enabled since step 2), then every
 //     behaviour's update in execution order;
 //  6. timed sequences and delayed calls that are due (so the frame steps of a
@@ -40,6 +42,8 @@
 #include "platform/render/display.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/host_activity.hpp"
+#include "platform/services/host_callbacks.hpp"
+#include "platform/services/service_clients.hpp"
 #include "platform/store/settings_store.hpp"
 
 namespace platform {
@@ -55,6 +59,7 @@ struct EngineServices {
     HostActivity* host = nullptr;    // recording when null
     std::uint32_t seed = 1;
     AppServices* app = nullptr;      // recording stand-ins when null
+    ServiceClients clients{};        // null clients where unset
 };
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -156,6 +161,9 @@ public:
     Log& log() { return *services_.log; }
     HostActivity& host() { return *services_.host; }
     AppServices& app() { return *services_.app; }
+    HostCallbacks& hostCallbacks() { return hostCallbacks_; }
+    // Every client is set (null clients stand in for missing ones).
+    const ServiceClients& clients() const { return services_.clients; }
 
     // Engine bookkeeping used by components.
     void componentAdded(Component& c);
@@ -180,11 +188,16 @@ private:
     void buildScene(int index);
     void logStepError(std::string_view what, std::exception_ptr e);
     void announceScreenSize();
+    void runServices(InputFrame& input);
 
     EngineServices services_;
     std::unique_ptr<SilentAudioDevice> silent_;
     std::unique_ptr<RecordingHost> defaultHost_;
     std::unique_ptr<AppServices> defaultApp_;
+    struct NullClients;
+    std::unique_ptr<NullClients> nullClients_;
+    HostCallbacks hostCallbacks_;
+    std::vector<Completion> dueCompletions_;
     Time time_;
     Input input_;
     Random random_;

@@ -1,32 +1,76 @@
 #pragma once
-// The app's host activity: called by method name with one text argument.
-// Its callbacks come back as messages to a named object (see the runner's
-// `send` command and the window's host stand-in).
+// The app's host activity, the other side of the game's host bridge.
+//
+// - A host call names a method of the activity and passes one text. It is
+//   recorded (the script runner's dumps list the calls) and then handled by
+//   the host; a host that lacks the method, or cannot be reached, throws
+//   HostCallError, which ends the calling step like any failing call.
+// - A host callback names an object and a method and carries one text. Hosts
+//   hand them over once a frame, on the main loop, before the frame's input
+//   (HostActivity::frame); the engine delivers them through its by-name send,
+//   gated by HostCallbacks (host_callbacks.hpp).
+// - While a host shows something full screen it may take the frame's pointer
+//   input; keys still reach the game (the back key closes the ad through the
+//   game's own bridge).
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/input/input.hpp"
+
 namespace platform {
+
+class Engine;
+
+struct HostCall {
+    std::string method;
+    std::string argument;
+    bool operator==(const HostCall&) const = default;
+};
+
+struct HostCallback {
+    std::string object;
+    std::string method;
+    std::string argument;
+    bool operator==(const HostCallback&) const = default;
+};
+
+struct HostCallError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class HostActivity {
 public:
     virtual ~HostActivity() = default;
-    virtual void call(std::string_view method, std::string_view argument) = 0;
-};
 
-// Records every call; the desktop build and the tests have no activity behind it.
-class RecordingHost : public HostActivity {
-public:
-    void call(std::string_view method, std::string_view argument) override {
-        calls_.emplace_back(std::string(method), std::string(argument));
+    // Records the call, then lets the host handle it (which may throw HostCallError).
+    void call(std::string_view method, std::string_view argument) {
+        calls_.push_back({std::string(method), std::string(argument)});
+        handle(calls_.back());
     }
-    std::vector<std::pair<std::string, std::string>> take() { return std::exchange(calls_, {}); }
-    const std::vector<std::pair<std::string, std::string>>& calls() const { return calls_; }
+
+    // Once a frame, before input reaches the game: the host may draw, take the
+    // pointer input of `input`, and append its callbacks to `out`.
+    virtual void frame(Engine&, InputFrame& /*input*/, std::vector<HostCallback>& /*out*/) {}
+
+    // Calls made since the last take(), oldest first.
+    std::vector<HostCall> take() { return std::exchange(calls_, {}); }
+    const std::vector<HostCall>& calls() const { return calls_; }
+
+protected:
+    virtual void handle(const HostCall& call) = 0;
 
 private:
-    std::vector<std::pair<std::string, std::string>> calls_;
+    std::vector<HostCall> calls_;
+};
+
+// Answers nothing and never fails: the engine's default, for runs without a host.
+class RecordingHost : public HostActivity {
+protected:
+    void handle(const HostCall&) override {}
 };
 
 }  // namespace platform

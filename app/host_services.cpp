@@ -1,0 +1,66 @@
+#include "app/host_services.hpp"
+
+#include "foundation/names.hpp"
+#include "platform/services/null_services.hpp"
+
+namespace app {
+
+using namespace platform;
+
+bool parseHostKind(std::string_view text, HostKind& out) {
+    if (text == "desktop") return out = HostKind::Desktop, true;
+    if (text == "test") return out = HostKind::Test, true;
+    if (text == "none") return out = HostKind::None, true;
+    return false;
+}
+
+std::map<std::string, std::string> HostSettings::defaultPages() {
+    return {
+        {"lajkovao", "https://www.facebook.com/"},
+        {"SherujNaFace", "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fplay.google.com%2Fstore"},
+        {"twitowao", "https://twitter.com/intent/tweet?text=Zorvel"},
+        {"SherujNaVK", "https://vk.com/share.php?url=https%3A%2F%2Fplay.google.com%2Fstore"},
+        {"lajkovaoVK", "https://vk.com/"},
+    };
+}
+
+HostServices::HostServices(const HostSettings& settings, const std::string& dataDir, Log& log, AppServices& app) {
+    // Crash reports go with the data folder, whatever the host.
+    if (!dataDir.empty()) {
+        crash_ = std::make_unique<CrashReporter>(log, dataDir + "/crashes");
+        crash_->installHandlers = settings.catchCrashes;
+        clients_.crashes = crash_.get();
+    }
+    if (settings.kind == HostKind::None) {
+        host_ = std::make_unique<NullHost>(log);
+        return;
+    }
+    auto board = dataDir.empty() ? LocalLeaderboard::inMemory(log) : LocalLeaderboard::open(dataDir + "/settings.db", log);
+    banner_ = std::make_unique<DesktopBannerClient>(log, screen_);
+    if (settings.kind == HostKind::Test) {
+        auto t = std::make_unique<TestHost>();
+        test_ = t.get();
+        host_ = std::move(t);
+        auto g = std::make_unique<TestGameServices>(log, screen_, std::move(board));
+        testGames_ = g.get();
+        games_ = std::move(g);
+    } else {
+        DesktopHostConfig c;
+        c.bridgeObject = std::string(zorvel::names::Komunikacija);
+        c.pages = settings.pages;
+        c.videoSeconds = settings.videoSeconds;
+        c.openPage = [&app](const std::string& url, std::string& why) {
+            if (app.openLink(url)) return true;
+            why = "the link was refused";
+            return false;
+        };
+        auto d = std::make_unique<DesktopHost>(std::move(c), log, screen_);
+        desktop_ = d.get();
+        host_ = std::move(d);
+        games_ = std::make_unique<DesktopGameServices>(log, screen_, std::move(board));
+    }
+    clients_.banner = banner_.get();
+    clients_.games = games_.get();
+}
+
+}  // namespace app

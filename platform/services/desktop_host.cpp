@@ -1,0 +1,123 @@
+#include "platform/services/desktop_host.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/engine.hpp"
+#include "platform/services/browser.hpp"
+#include "platform/services/host_panels.hpp"
+
+namespace platform {
+
+DesktopHost::DesktopHost(DesktopHostConfig config, Log& log, HostScreen& screen)
+    : config_(std::move(config)), log_(log), screen_(screen) {}
+
+void DesktopHost::callBack(std::string method, std::string argument) {
+    queued_.push_back({config_.bridgeObject, std::move(method), std::move(argument)});
+}
+
+void DesktopHost::handle(const HostCall& call) {
+    const std::string& m = call.method;
+    if (m == "PokrenutKorvo") {
+        log_.info("desktop host: the game has started");
+    } else if (m == "PrikaziReklame" || m == "PustiVideoReklame") {
+        if (fullScreen_ != FullScreen::None) {
+            log_.info("desktop host: \"" + m + "\" while a full-screen ad is up: ignored");
+            return;
+        }
+        callBack("ChartboostPrikazan");
+        if (m == "PrikaziReklame") {
+            fullScreen_ = FullScreen::Interstitial;
+            callBack("PrikazanaInterstitialReklama");
+        } else {
+            fullScreen_ = FullScreen::Video;
+            videoStart_ = now_;
+            callBack("UgasiZvukZaVideoReklame");
+        }
+    } else if (m == "SkloniChartboost") {
+        close(false);
+    } else if (config_.pages.contains(m) || m == "lajkovao" || m == "twitowao" || m == "SherujNaFace" ||
+               m == "SherujNaVK" || m == "lajkovaoVK") {
+        openPage(m);
+    } else {
+        throw HostCallError("the desktop host has no method \"" + m + "\"");
+    }
+}
+
+void DesktopHost::openPage(const std::string& method) {
+    auto it = config_.pages.find(method);
+    if (it == config_.pages.end() || it->second.empty()) {
+        log_.info("desktop host: no page is configured for \"" + method + "\"");
+        return;
+    }
+    std::string why;
+    if (!isWebLink(it->second)) {
+        log_.info("desktop host: the page for \"" + method + "\" is not an http or https address; not opened");
+        return;
+    }
+    if (!config_.openPage) {
+        log_.info("desktop host: no browser to open the page for \"" + method + "\"");
+        return;
+    }
+    if (!config_.openPage(it->second, why)) {
+        log_.info("desktop host: the page for \"" + method + "\" could not be opened: " + why);
+        return;
+    }
+    log_.info("desktop host: opened " + it->second);
+    if (method == "SherujNaVK") callBack("SherovaoNaVK");
+}
+
+void DesktopHost::close(bool watched) {
+    if (fullScreen_ == FullScreen::None) return;
+    if (fullScreen_ == FullScreen::Video) {
+        if (watched) callBack("OdgledaoVideoReklame");
+        callBack("UpaliZvukZaVideoReklame");
+    }
+    callBack("ChartboostSklonjen");
+    fullScreen_ = FullScreen::None;
+}
+
+void DesktopHost::frame(Engine& engine, InputFrame& input, std::vector<HostCallback>& out) {
+    now_ = engine.time().realtimeSinceStartup();
+    if (fullScreen_ == FullScreen::Video && now_ - videoStart_ >= config_.videoSeconds) close(true);
+    if (fullScreen_ != FullScreen::None) {
+        // The ad covers the game: the pointer is the ad's.
+        if (input.pointerPressed && input.pointerPosition &&
+            panels::hitsClose(engine, HostScreen::toView(engine, Rect{}, *input.pointerPosition)))
+            close(false);
+        input.pointerPressed = input.pointerReleased = false;
+        input.touches.clear();
+    }
+    draw(engine);
+    out.insert(out.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
+    queued_.clear();
+}
+
+void DesktopHost::draw(Engine& engine) {
+    if (fullScreen_ == FullScreen::None) {
+        if (!drawn_.empty()) screen_.hide(engine, kFullSlot);
+        drawn_.clear();
+        return;
+    }
+    const int secondsLeft =
+        fullScreen_ == FullScreen::Video
+            ? static_cast<int>(std::ceil(std::max(0.0, config_.videoSeconds - (now_ - videoStart_))))
+            : 0;
+    const double progress =
+        fullScreen_ == FullScreen::Video && config_.videoSeconds > 0
+            ? std::clamp((now_ - videoStart_) / config_.videoSeconds, 0.0, 1.0)
+            : 0.0;
+    // The ring moves in 40 steps: smooth enough, and the panel is not rebuilt every frame.
+    const int step = static_cast<int>(progress * 40);
+    const std::string key = std::to_string(static_cast<int>(fullScreen_)) + ":" + std::to_string(step) + ":" +
+                            std::to_string(secondsLeft) + ":" + std::to_string(engine.screen().width()) + "x" +
+                            std::to_string(engine.screen().height());
+    if (key == drawn_) return;
+    drawn_ = key;
+    screen_.show(engine, kFullSlot,
+                 fullScreen_ == FullScreen::Interstitial
+                     ? panels::interstitial(engine)
+                     : panels::rewardedVideo(engine, static_cast<float>(step) / 40.0f, secondsLeft));
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/services/desktop_services.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/engine.hpp"
+#include "platform/services/host_panels.hpp"
+
+namespace platform {
+
+// --- banner ---------------------------------------------------------------------
+
+class DesktopBannerView : public BannerView {
+public:
+    DesktopBannerView(DesktopBannerClient& client, BannerPosition position) : client_(client), position_(position) {
+        client_.view_ = this;
+    }
+    ~DesktopBannerView() override {
+        if (client_.view_ == this) client_.view_ = nullptr;
+    }
+    void load(const BannerRequest& request) override {
+        loaded_ = true;
+        client_.log_.info("desktop banner: loaded" +
+                          std::string(request.testDevices.empty() ? "" : " for a test device"));
+        if (events.loaded) client_.queued_.push_back(events.loaded);
+    }
+    void show() override { shown_ = true; }
+    void hide() override { shown_ = false; }
+    bool visible() const { return shown_ && loaded_; }
+    BannerPosition position() const { return position_; }
+
+private:
+    DesktopBannerClient& client_;
+    BannerPosition position_;
+    bool loaded_ = false;
+    bool shown_ = false;
+};
+
+std::unique_ptr<BannerView> DesktopBannerClient::create(std::string_view adUnitId, BannerSize, BannerPosition position) {
+    log_.info("desktop banner: created for ad unit \"" + std::string(adUnitId.substr(0, 128)) + "\"");
+    return std::make_unique<DesktopBannerView>(*this, position);
+}
+
+Rect DesktopBannerClient::stripViewport(const Engine& engine, BannerPosition position) {
+    // A smart banner: 50 points high on phones, 90 on tablets, full width.
+    const float h = static_cast<float>(engine.screen().height());
+    const float w = static_cast<float>(engine.screen().width());
+    const float points = std::min(w, h) >= 720 ? 90.0f : 50.0f;
+    const float pixels = std::max(32.0f, points * std::max(1.0f, std::min(w, h) / 360.0f));
+    const float frac = std::clamp(pixels / h, 0.0f, 0.2f);
+    return position == BannerPosition::Bottom ? Rect{0, 0, 1, frac} : Rect{0, 1 - frac, 1, frac};
+}
+
+void DesktopBannerClient::frame(Engine& engine, InputFrame&, std::vector<Completion>& due) {
+    due.insert(due.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+    const bool visible = view_ && view_->visible();
+    std::string key;
+    if (visible)
+        key = std::to_string(engine.screen().width()) + "x" + std::to_string(engine.screen().height()) +
+              (view_->position() == BannerPosition::Bottom ? "b" : "t");
+    if (key == drawn_) return;
+    drawn_ = key;
+    if (visible)
+        screen_.show(engine, kSlot, panels::bannerStrip(engine, stripViewport(engine, view_->position())));
+    else
+        screen_.hide(engine, kSlot);
+}
+
+// --- game services ----------------------------------------------------------------
+
+DesktopGameServices::DesktopGameServices(Log& log, HostScreen& screen, std::unique_ptr<LocalLeaderboard> board)
+    : log_(log), screen_(screen), board_(std::move(board)) {}
+
+void DesktopGameServices::note(const std::string& line) {
+    if (debug_) log_.info("game services: " + line);
+}
+
+void DesktopGameServices::activate() { note("the local leaderboard is the active social service"); }
+
+void DesktopGameServices::signIn(std::function<void(bool)> done) {
+    const bool ok = board_ != nullptr;
+    note(ok ? "signed in on this machine" : "sign-in failed: the leaderboard store is not open");
+    if (done) queued_.push_back([done, ok] { done(ok); });
+}
+
+void DesktopGameServices::reportScore(std::int64_t score, std::string_view leaderboardId, std::function<void(bool)> done) {
+    std::optional<LocalLeaderboard::Reported> r;
+    if (board_) r = board_->report(leaderboardId, score, clock());
+    if (r && r->added) reportedThisLaunch_ = r->id;
+    note("score " + std::to_string(score) + (!r ? " not kept" : r->added ? " kept" : " already on the board"));
+    const bool ok = r.has_value();
+    if (done) queued_.push_back([done, ok] { done(ok); });
+}
+
+void DesktopGameServices::showLeaderboard(std::string_view leaderboardId) {
+    if (!board_) return;
+    shownBoard_ = std::string(leaderboardId);
+    drawn_ = false;
+}
+
+void DesktopGameServices::frame(Engine& engine, InputFrame& input, std::vector<Completion>& due) {
+    due.insert(due.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+    if (!shownBoard_) return;
+    // The board is a screen of its own over the game: it takes the pointer and the back key.
+    const bool back = std::erase(input.keysDown, std::string("Escape")) > 0;
+    const bool closeTapped = input.pointerPressed && input.pointerPosition &&
+                             panels::hitsClose(engine, HostScreen::toView(engine, Rect{}, *input.pointerPosition));
+    input.pointerPressed = input.pointerReleased = false;
+    input.touches.clear();
+    if (back || closeTapped) {
+        shownBoard_.reset();
+        screen_.hide(engine, kSlot);
+        return;
+    }
+    if (drawn_) return;
+    drawn_ = true;
+    std::vector<panels::BoardRow> rows;
+    int rank = 0;
+    for (const LeaderboardEntry& e : board_->best(*shownBoard_, kRows)) {
+        char date[32] = "";
+        const std::time_t t = static_cast<std::time_t>(e.at);
+        std::tm tm{};
+        if (gmtime_r(&t, &tm)) std::strftime(date, sizeof date, "%d %b %Y", &tm);
+        rows.push_back({++rank, date, e.score, reportedThisLaunch_ && e.id == *reportedThisLaunch_});
+    }
+    screen_.show(engine, kSlot, panels::leaderboard(engine, "Best scores", rows));
+}
+
+}  // namespace platform

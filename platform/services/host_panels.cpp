@@ -1,0 +1,146 @@
+#include "platform/services/host_panels.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace platform::panels {
+
+namespace {
+
+constexpr float kCloseRadius = 0.42f;
+constexpr float kCloseTouch = 0.75f;  // generous, as a finger needs
+
+Vec2 closeCentre(const Engine& e) {
+    const float w = HostScreen::viewWidth(e, Rect{});
+    return {w / 2 - 0.75f, HostScreen::kViewHeight / 2 - 0.75f};
+}
+
+void addClose(Panel& p, const Engine& e, Color ring) {
+    const Vec2 c = closeCentre(e);
+    p.shapes.push_back(Shape::circle(c, kCloseRadius, Color{0, 0, 0, 0.45f}));
+    p.shapes.push_back(Shape::stroke({{c.x - 0.17f, c.y - 0.17f}, {c.x + 0.17f, c.y + 0.17f}}, 0.07f, ring));
+    p.shapes.push_back(Shape::stroke({{c.x - 0.17f, c.y + 0.17f}, {c.x + 0.17f, c.y - 0.17f}}, 0.07f, ring));
+}
+
+// A small fish mark: body, tail, eye.
+void addFish(Panel& p, Vec2 at, float size, Color body) {
+    p.shapes.push_back(Shape::polygon({{at.x - size * 0.55f, at.y}, {at.x - size * 0.95f, at.y + size * 0.35f},
+                                       {at.x - size * 0.95f, at.y - size * 0.35f}},
+                                      body));
+    p.shapes.push_back(Shape::ellipse(at, {size * 1.2f, size * 0.75f}, body));
+    p.shapes.push_back(Shape::circle({at.x + size * 0.28f, at.y + size * 0.08f}, size * 0.09f, Color::hex(0x10243a)));
+}
+
+std::vector<Vec2> arc(Vec2 c, float r, float from, float to, int steps) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
+}  // namespace
+
+bool hitsClose(const Engine& e, Vec2 v) {
+    const Vec2 c = closeCentre(e);
+    return std::hypot(v.x - c.x, v.y - c.y) <= kCloseTouch;
+}
+
+Panel interstitial(const Engine& e) {
+    Panel p;
+    p.background = Color::hex(0x0d2a3f);
+    const float w = HostScreen::viewWidth(e, Rect{});
+    const float cardW = std::min(w * 0.84f, 6.4f);
+    p.shapes.push_back(Shape::roundedRect({0, 0}, {w, HostScreen::kViewHeight}, 0, Color::hex(0x1f6f8b))
+                           .withGradient(Color::hex(0x0d2a3f)));
+    p.shapes.push_back(Shape::roundedRect({0, -0.2f}, {cardW, 5.6f}, 0.35f, Color::hex(0xf4f7fb)));
+    p.shapes.push_back(Shape::roundedRect({0, 1.35f}, {cardW, 2.5f}, 0.35f, Color::hex(0xffb347))
+                           .withGradient(Color::hex(0xff7a59)));
+    addFish(p, {0, 1.4f}, 1.6f, Color::hex(0xfff3d6));
+    p.texts.push_back({"Advertisement", {0, 4.1f}, 0.32f, Color{1, 1, 1, 0.75f}});
+    p.texts.push_back({"Zorvel", {0, -0.55f}, 0.7f, Color::hex(0x10243a), true});
+    p.texts.push_back({"A full-screen ad from the host", {0, -1.45f}, 0.3f, Color::hex(0x3a5068)});
+    p.texts.push_back({"Close it with × or the back key", {0, -2.05f}, 0.26f, Color::hex(0x6b7f95)});
+    addClose(p, e, Color{1, 1, 1, 1});
+    return p;
+}
+
+Panel rewardedVideo(const Engine& e, float progress, int secondsLeft) {
+    Panel p;
+    p.background = Color::hex(0x1d1436);
+    const float w = HostScreen::viewWidth(e, Rect{});
+    p.shapes.push_back(Shape::roundedRect({0, 0}, {w, HostScreen::kViewHeight}, 0, Color::hex(0x3b2a6b))
+                           .withGradient(Color::hex(0x140e26)));
+    const Vec2 c{0, 0.6f};
+    const float r = 1.5f;
+    const float top = std::numbers::pi_v<float> / 2;
+    p.shapes.push_back(Shape::stroke(arc(c, r, 0, 2 * std::numbers::pi_v<float>, 72), 0.16f, Color{1, 1, 1, 0.18f}, true));
+    if (progress > 0.001f)
+        p.shapes.push_back(Shape::stroke(arc(c, r, top, top - progress * 2 * std::numbers::pi_v<float>,
+                                             std::max(2, static_cast<int>(progress * 72))),
+                                         0.16f, Color::hex(0xffd166)));
+    p.shapes.push_back(Shape::circle(c, r - 0.3f, Color{1, 1, 1, 0.06f}));
+    p.texts.push_back({"Rewarded video", {0, 3.6f}, 0.45f, Color{1, 1, 1, 1}, true});
+    p.texts.push_back({std::to_string(secondsLeft), c, 1.2f, Color::hex(0xffd166), true});
+    // A coin beside the reward.
+    p.shapes.push_back(Shape::circle({-1.25f, -1.9f}, 0.28f, Color::hex(0xffd166)));
+    p.shapes.push_back(Shape::circle({-1.25f, -1.9f}, 0.18f, Color::hex(0xf4a83a)));
+    p.texts.push_back({"+100 coins", {-0.85f, -1.9f}, 0.38f, Color{1, 1, 1, 1}, true, TextAnchor::MiddleLeft});
+    p.texts.push_back({"Watch to the end to earn them", {0, -2.7f}, 0.27f, Color{1, 1, 1, 0.7f}});
+    addClose(p, e, Color{1, 1, 1, 1});
+    return p;
+}
+
+Panel bannerStrip(const Engine& e, Rect viewport) {
+    Panel p;
+    p.viewport = viewport;
+    p.depth = 999;
+    p.background = Color::hex(0xf4f7fb);
+    const float w = HostScreen::viewWidth(e, viewport);
+    const float h = HostScreen::kViewHeight;
+    p.shapes.push_back(Shape::roundedRect({0, h / 2 - 0.12f}, {w, 0.24f}, 0, Color::hex(0xffb347)));
+    addFish(p, {-w / 2 + 2.2f, -0.3f}, 3.2f, Color::hex(0x1f6f8b));
+    p.shapes.push_back(Shape::roundedRect({-w / 2 + 0.9f, h / 2 - 1.4f}, {1.2f, 1.6f}, 0.3f, Color::hex(0xffb347)));
+    p.texts.push_back({"Ad", {-w / 2 + 0.9f, h / 2 - 1.4f}, 1.1f, Color::hex(0x10243a), true});
+    p.texts.push_back({"Zorvel · a banner from the host", {-w / 2 + 4.6f, 0}, 3.4f, Color::hex(0x10243a), false,
+                       TextAnchor::MiddleLeft});
+    return p;
+}
+
+Panel leaderboard(const Engine& e, const std::string& title, const std::vector<BoardRow>& rows) {
+    Panel p;
+    p.background = Color::hex(0x0f2233);
+    const float w = HostScreen::viewWidth(e, Rect{});
+    const float rowW = std::min(w * 0.88f, 6.6f);
+    p.shapes.push_back(Shape::roundedRect({0, 0}, {w, HostScreen::kViewHeight}, 0, Color::hex(0x1b4965))
+                           .withGradient(Color::hex(0x0f2233)));
+    // A trophy: cup, handles, stem and foot.
+    const Vec2 t{0, 3.55f};
+    p.shapes.push_back(Shape::stroke(arc({t.x - 0.42f, t.y + 0.05f}, 0.2f, 1.6f, 4.7f, 16), 0.07f, Color::hex(0xffd166)));
+    p.shapes.push_back(Shape::stroke(arc({t.x + 0.42f, t.y + 0.05f}, 0.2f, 1.55f, -1.55f, 16), 0.07f, Color::hex(0xffd166)));
+    p.shapes.push_back(Shape::polygon({{t.x - 0.45f, t.y + 0.3f}, {t.x + 0.45f, t.y + 0.3f}, {t.x + 0.25f, t.y - 0.25f},
+                                       {t.x - 0.25f, t.y - 0.25f}},
+                                      Color::hex(0xffd166)));
+    p.shapes.push_back(Shape::roundedRect({t.x, t.y - 0.4f}, {0.12f, 0.3f}, 0, Color::hex(0xf4a83a)));
+    p.shapes.push_back(Shape::roundedRect({t.x, t.y - 0.58f}, {0.55f, 0.12f}, 0.05f, Color::hex(0xf4a83a)));
+    p.texts.push_back({title, {0, 2.6f}, 0.5f, Color{1, 1, 1, 1}, true});
+    const float rowH = 0.62f;
+    float y = 1.75f;
+    if (rows.empty()) p.texts.push_back({"No scores yet: play a round", {0, y}, 0.3f, Color{1, 1, 1, 0.7f}});
+    for (const BoardRow& r : rows) {
+        const Color fill = r.highlighted ? Color::hex(0xffd166) : Color{1, 1, 1, 0.08f};
+        const Color ink = r.highlighted ? Color::hex(0x10243a) : Color{1, 1, 1, 0.92f};
+        p.shapes.push_back(Shape::roundedRect({0, y}, {rowW, rowH - 0.1f}, 0.16f, fill));
+        p.texts.push_back({std::to_string(r.rank), {-rowW / 2 + 0.35f, y}, 0.3f, ink, true, TextAnchor::MiddleLeft});
+        p.texts.push_back({r.highlighted ? r.player + "  · new best" : r.player, {-rowW / 2 + 1.0f, y}, 0.28f, ink,
+                           r.highlighted, TextAnchor::MiddleLeft});
+        p.texts.push_back({std::to_string(r.score), {rowW / 2 - 0.35f, y}, 0.32f, ink, true, TextAnchor::MiddleRight});
+        y -= rowH;
+    }
+    p.texts.push_back({"× or the back key closes the board", {0, -4.3f}, 0.24f, Color{1, 1, 1, 0.6f}});
+    addClose(p, e, Color{1, 1, 1, 1});
+    return p;
+}
+
+}  // namespace platform::panels

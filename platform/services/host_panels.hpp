@@ -1,0 +1,33 @@
+#pragma once
+// The pictures of the desktop's service stand-ins, as panels (host_screen.hpp).
+
+#include <string>
+#include <vector>
+
+#include "platform/services/host_screen.hpp"
+
+namespace platform {
+
+namespace panels {
+
+// A full-screen ad of the host.
+Panel interstitial(const Engine& engine);
+// A rewarded video: `progress` 0 to 1, whole seconds left.
+Panel rewardedVideo(const Engine& engine, float progress, int secondsLeft);
+// The banner strip along the bottom of the screen.
+Panel bannerStrip(const Engine& engine, Rect viewport);
+
+struct BoardRow {
+    int rank = 0;
+    std::string player;
+    long long score = 0;
+    bool highlighted = false;  // the player's own new best
+};
+Panel leaderboard(const Engine& engine, const std::string& title, const std::vector<BoardRow>& rows);
+
+// True when a point of a full-screen panel's view is on its close control.
+bool hitsClose(const Engine& engine, Vec2 viewPoint);
+
+}  // namespace panels
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The real game with the scriptable test host (or another host), headless:
+// the game fixture's session, launched with a host and optionally a data folder.
+
+#include <filesystem>
+
+#include "platform/services/test_host.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace testing_game {
+
+class ServicesTest : public GameTest {
+protected:
+    void SetUp() override { launchWith(app::HostKind::Test); }
+
+    void launchWith(app::HostKind kind, const std::string& dataDir = "", std::uint32_t seed = 1) {
+        session.reset();
+        app::SessionConfig c;
+        c.seed = seed;
+        c.echoLog = false;
+        c.dataDir = dataDir;
+        c.host.kind = kind;
+        session = std::make_unique<app::GameSession>(c);
+        frames(2);
+    }
+    platform::TestHost& testHost() { return *session->services().testHost(); }
+    platform::TestGameServices& games() { return *session->services().testGames(); }
+    std::vector<platform::HostCall> hostCalls() { return session->host().take(); }
+    // A callback from the host to "Komunikacija", through the gate.
+    bool hostCallback(std::string_view method, const platform::MessageArg& arg = std::string("aaaa")) {
+        return engine().hostCallbacks().deliver(engine(), zorvel::names::Komunikacija, method, arg);
+    }
+    int logCount(const std::string& part) {
+        int n = 0;
+        for (auto& l : session->log().recent())
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name) {
+        path = std::filesystem::temp_directory_path() /
+               (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string str() const { return path.string(); }
+};
+
+}  // namespace testing_game
