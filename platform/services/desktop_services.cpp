@@ -87,7 +87,11 @@ void DesktopGameServices::signIn(std::function<void(bool)> done) {
 void DesktopGameServices::reportScore(std::int64_t score, std::string_view leaderboardId, std::function<void(bool)> done) {
     std::optional<LocalLeaderboard::Reported> r;
     if (board_) r = board_->report(leaderboardId, score, clock());
-    if (r && r->added) reportedThisLaunch_ = r->id;
+    // The highlight is the best of this launch's new entries.
+    if (r && r->added && (!reportedThisLaunch_ || score > bestThisLaunch_)) {
+        reportedThisLaunch_ = r->id;
+        bestThisLaunch_ = score;
+    }
     note("score " + std::to_string(score) + (!r ? " not kept" : r->added ? " kept" : " already on the board"));
     const bool ok = r.has_value();
     if (done) queued_.push_back([done, ok] { done(ok); });

@@ -3,7 +3,7 @@
 // - a banner client whose banner is a strip along the bottom of the screen;
 // - a game-services client that signs in at once and keeps its boards on
 //   this machine (LocalLeaderboard), showing a board full screen with the
-//   score reported in this launch highlighted; × or the back key closes it.
+//   best score added in this launch highlighted; × or the back key closes it.
 // Outcomes come one frame later, as the real clients report them later.
 
 #include <ctime>
@@ -67,6 +67,7 @@ private:
     std::optional<std::string> shownBoard_;
     bool drawn_ = false;
     std::optional<std::int64_t> reportedThisLaunch_;
+    std::int64_t bestThisLaunch_ = 0;
 };
 
 }  // namespace platform
