@@ -7,6 +7,7 @@
 #include "menus/privremeni_dijalog.hpp"
 #include "scenes/art/icons.hpp"
 #include "scenes/fish_selection_scene.hpp"
+#include "scenes/shop_scene.hpp"
 
 namespace scenes {
 
@@ -24,7 +25,7 @@ const std::array<Builder, zorvel::KontrolaDijaloga::kBrojDijaloga> kDialogs = {
     [](DialogScene& s) -> GameObject& { return dialog(s, "DuelDijalog"); },
     [](DialogScene& s) -> GameObject& { return dialog(s, "DuelIgra"); },
     [](DialogScene& s) -> GameObject& { return buildFishSelection(s); },
-    [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "Prodavnica", "Coin shop"); },
+    [](DialogScene& s) -> GameObject& { return buildShop(s); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "PodesavanjeDijalog", "Settings"); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "TutorijalDijalog", "Tutorial"); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "TutorijalTajlandski", "Tutorial"); },

@@ -38,10 +38,10 @@ const std::array<LabelPlace, 25> kHead{{
 }};
 const std::array<LabelPlace, 5> kTail{{
     {"IzborRibica", "TekstIzborRibica"},
-    {"Prodavnica", "TekstNazad1"},
-    {"Prodavnica", "TekstProdavnica"},
-    {"Prodavnica", "TekstNazad2"},
-    {"Prodavnica", "TekstNazad3"},
+    {"ShopDijalog", "TekstNazad1"},
+    {"ShopDijalog", "TekstProdavnica"},
+    {"ShopDijalog", "TekstNazad2"},
+    {"ShopDijalog", "TekstNazad3"},
 }};
 
 }  // namespace
