@@ -80,10 +80,16 @@ std::string IzborRibicaKontrola::RaycastFunct(Vec2 tach) const { return menus::t
 std::string IzborRibicaKontrola::RaycastFunct1(Vec2 tach) const { return menus::touchRay(*kameraFiksna, tach); }
 
 void IzborRibicaKontrola::onEnable() {
+    // The fixed camera covers the whole screen: the playfield under it need not be drawn.
+    if (glavnaKamera) glavnaKamera->setEnabled(false);
     for (const Obj& o : igrac)
         if (o) o->setActive(false);
     PodesiNovcice();
     PodesiKameru();
+}
+
+void IzborRibicaKontrola::onDisable() {
+    if (glavnaKamera) glavnaKamera->setEnabled(true);
 }
 
 void IzborRibicaKontrola::start() {

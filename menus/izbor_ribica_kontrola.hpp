@@ -60,6 +60,7 @@ public:
     platform::Sequence backDugme();
 
     void onEnable() override;
+    void onDisable() override;
     void start() override;
     void update() override;
 

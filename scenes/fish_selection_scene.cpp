@@ -7,7 +7,7 @@
 #include "menus/iphone_x_fish_shop.hpp"
 #include "menus/izbor_ribica_kontrola.hpp"
 #include "menus/kontrola_svih_riba.hpp"
-#include "menus/prikaz_redova.hpp"
+#include "menus/prikaz_stavki.hpp"
 #include "platform/physics/physics.hpp"
 #include "scenes/art/fish_art.hpp"
 #include "scenes/art/fish_shapes.hpp"
@@ -116,9 +116,9 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
 GameObject& roster(GameObject& d, Camera& camera) {
     GameObject& r = child(d, std::string(zorvel::names::SveRibice), {kRosterX, 0});
     auto& all = r.add<zorvel::KontrolaSvihRiba>();
-    auto& rows = r.add<zorvel::PrikazRedova>();
+    auto& rows = r.add<zorvel::PrikazStavki>();
     rows.kamera = &camera;
-    rows.visinaReda = kStopSpacing / 2;
+    rows.polaVisine = kCard.y / 2 + 0.1f;  // the card and its shadow
 
     // Between and behind the cards: a press here scrolls too.
     const float bottom = -kStopSpacing * (kStops - 1) - 3.0f, top = 3.0f;
@@ -127,12 +127,13 @@ GameObject& roster(GameObject& d, Camera& camera) {
 
     for (int stop = 0; stop < kStops; ++stop) {
         GameObject& row = child(r, "Red" + std::to_string(stop), {0, -kStopSpacing * static_cast<float>(stop)});
-        rows.redovi.push_back(row.handle());
         for (int i = 0; i < 6; ++i) {
             const int n = stop * 6 + i + 1;
             if (n > zorvel::fish::kCount) break;
             const Vec2 at{(static_cast<float>(i % 3) - 1) * kColumnPitch, i < 3 ? kRowOffset : -kRowOffset};
-            all.Ribice.push_back(entry(row, n, at).handle());
+            GameObject& card = entry(row, n, at);
+            all.Ribice.push_back(card.handle());
+            rows.stavke.push_back(card.handle());
         }
     }
     return r;

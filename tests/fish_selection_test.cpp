@@ -267,20 +267,22 @@ TEST(FishSelection, FishButtonNamesCarryANumberFromOneToFifty) {
     for (auto c : cases) EXPECT_EQ(IzborRibicaKontrola::brojRibe(c.name), c.fish) << c.name;
 }
 
-TEST_F(FishSelectionTest, OnlyRowsNearTheViewAreDrawn) {
+TEST_F(FishSelectionTest, OnlyCardsReachingIntoTheViewAreDrawn) {
     open();
     auto drawn = [&](int fish) { return engine().find("RibaDugme" + std::to_string(fish))->get<platform::Renderer>()->enabled(); };
-    EXPECT_TRUE(drawn(1));
-    EXPECT_FALSE(drawn(7));
-    EXPECT_FALSE(drawn(25));
-    putRig(-0.2f);
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(drawn(n)) << n;
+    for (int n : {7, 12, 25, 50}) EXPECT_FALSE(drawn(n)) << n;
+    putRig(-0.6f);
     frames(1);
-    EXPECT_TRUE(drawn(7)) << "the next row as it scrolls into view";
-    EXPECT_FALSE(drawn(50));
+    EXPECT_TRUE(drawn(7)) << "the next page's top row as it scrolls into view";
+    EXPECT_FALSE(drawn(10)) << "its bottom row is still out of view";
     putRig(shop().PozicijeKamere[8].y);
     frames(1);
     EXPECT_FALSE(drawn(1));
+    EXPECT_TRUE(drawn(49));
     EXPECT_TRUE(drawn(50));
+    // A label and a state picture of a card out of view are not drawn either.
+    EXPECT_FALSE(engine().find("Cena3")->get<platform::Renderer>()->enabled());
 }
 
 TEST_F(FishSelectionTest, TallScreensGiveTheRosterItsMiddleBand) {

@@ -171,7 +171,10 @@ void pattern(std::vector<Shape>& out, Pattern pat, const Family& fam, const Pain
                 for (float x = p.at(-0.72f) + (row % 2) * r; x < p.at(0.32f); x += r * 2) {
                     Vec2 q{x, y};
                     if (!p.inside(q, r * 0.9f) || nearEye(q, r)) continue;
-                    out.push_back(Shape::stroke(arc(q, r, r, 100, 260, 6), 0.014f, alpha(c.second, 0.85f)));
+                    // A filled half-moon reads as a scale and costs a few triangles.
+                    std::vector<Vec2> tile = arc(q, r, r, 90, 270, 5);
+                    tile.push_back({q.x + r * 0.25f, q.y});
+                    out.push_back(Shape::polygon(std::move(tile), alpha(c.second, 0.6f)));
                 }
             break;
         }

@@ -44,7 +44,7 @@ struct Profile {
         g.bottom += by;
         return g;
     }
-    std::vector<Vec2> outline(int n = 48) const {
+    std::vector<Vec2> outline(int n = 36) const {
         std::vector<Vec2> pts;
         for (int i = 0; i <= n / 2; ++i) {  // top, tail to nose
             const float x = x0() + (x1() - x0()) * static_cast<float>(i) / static_cast<float>(n / 2);
