@@ -4,6 +4,7 @@
 #include "foundation/prvascena.hpp"
 #include "platform/audio/audio.hpp"
 #include "round/pustanje_zvukova.hpp"
+#include "scenes/first_scene_parts.hpp"
 #include "scenes/language_scene.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
@@ -28,6 +29,8 @@ void buildFirstScene(Engine& e) {
     }
 
     addServiceObjects(e);
+    buildHostBridge(e);
+
     kit::place(e, "Loader", {}).add<PrelazNaGlavnu>();
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label

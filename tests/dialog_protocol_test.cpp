@@ -11,15 +11,6 @@ using testing_game::DialogSteps;
 using testing_game::DialogTest;
 using testing_game::spyOn;
 
-// Stands in for the host bridge's close request.
-class AdCloser : public platform::Script<AdCloser> {
-public:
-    static constexpr const char* kClass = "AdCloser";
-    static void reflect(platform::Reflect<AdCloser>& r) { r.message("SkloniChartboost", &AdCloser::SkloniChartboost); }
-    int asked = 0;
-    void SkloniChartboost() { ++asked; }
-};
-
 class DialogProtocolTest : public DialogTest {};
 
 TEST_F(DialogProtocolTest, SwitchingClosesEarlierDialogsBeforeTheChosenOpensAndLaterOnesAfter) {
@@ -86,18 +77,23 @@ TEST_F(DialogProtocolTest, ClickActsAfterItsWaitAndAClosingButtonActsOnceForTwoQ
 }
 
 TEST_F(DialogProtocolTest, BackKeyYieldsToAFullScreenAdThenActsAtOnce) {
-    auto& bridge = engine().create(std::string(names::Komunikacija)).add<AdCloser>();
+    // The bridge on "Komunikacija" asks the host to close the ad.
+    auto asked = [&] {
+        int n = 0;
+        for (auto& [method, arg] : session->host().calls()) n += method == "SkloniChartboost";
+        return n;
+    };
     open(4);
     flags::komunikacija::prikazanChartBoost = true;
     backKey();
     backKey();
-    EXPECT_EQ(bridge.asked, 2) << "each press asks again until the host says the ad is gone";
+    EXPECT_EQ(asked(), 2) << "each press asks again until the host says the ad is gone";
     EXPECT_EQ(shown(), (std::vector<int>{4}));
 
     flags::komunikacija::prikazanChartBoost = false;
     backKey();
     EXPECT_EQ(shown(), (std::vector<int>{0})) << "at once, no wait";
-    EXPECT_EQ(bridge.asked, 2);
+    EXPECT_EQ(asked(), 2);
 }
 
 TEST_F(DialogProtocolTest, ClosingADialogDuringItsWaitCancelsTheAction) {
