@@ -94,6 +94,7 @@ TEST_F(CoinShop, PaymentsSaturateAtTheLargestBalance) {
 }
 
 TEST_F(CoinShop, WatchAsksTheHostForAVideoAndNothingElse) {
+    hostCalls();  // the bridge's start-up call
     click("WatchDugme");
     EXPECT_TRUE(logHas("Watch Dugme"));
     EXPECT_EQ(hostCalls(), (std::vector<HostCall>{{"PustiVideoReklame", "aaaa"}}));
