@@ -10,7 +10,7 @@ packages=(
   libbullet-dev libsqlite3-dev libpugixml-dev libfribidi-dev libstb-dev
   nlohmann-json3-dev
   fonts-noto-core locales
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()
