@@ -6,6 +6,7 @@
 #include "menus/kontrola_dijaloga.hpp"
 #include "menus/privremeni_dijalog.hpp"
 #include "scenes/art/icons.hpp"
+#include "scenes/duel_dialogs_scene.hpp"
 #include "scenes/fish_selection_scene.hpp"
 #include "scenes/shop_scene.hpp"
 
@@ -22,8 +23,8 @@ using Builder = GameObject& (*)(DialogScene&);
 const std::array<Builder, zorvel::KontrolaDijaloga::kBrojDijaloga> kDialogs = {
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "PocetniDijalog", "Zorvel"); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "KrajDijalog", "Game over"); },
-    [](DialogScene& s) -> GameObject& { return dialog(s, "DuelDijalog"); },
-    [](DialogScene& s) -> GameObject& { return dialog(s, "DuelIgra"); },
+    buildDuelDialog,
+    buildDuelPlayOverlay,
     [](DialogScene& s) -> GameObject& { return buildFishSelection(s); },
     [](DialogScene& s) -> GameObject& { return buildShop(s); },
     [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "PodesavanjeDijalog", "Settings"); },

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "duel/duel_dijalog.hpp"
 #include "duel/kontrola_pobednika_duela.hpp"
+#include "duel/kraj_duel_dijalog.hpp"
 #include "duel/protivnik.hpp"
 #include "duel/touch_logic.hpp"
 #include "foundation/names.hpp"
@@ -39,16 +41,36 @@ GameObject& label(Engine& e, GameObject& parent, std::string name, std::string t
     return o;
 }
 
-// A player's half of the screen: a ray target, with a label at its edge.
-GameObject& touchArea(Engine& e, std::string name, bool top, const std::string& text) {
-    const float centreY = top ? kSplitY + kReach / 2 : kSplitY - kReach / 2;
+enum Side { kBottomHalf, kTopHalf, kWholeScreen };
+
+// A player's part of the screen: a ray target, with a label at its edge.
+GameObject& touchArea(Engine& e, std::string name, Side side, const std::string& text) {
+    const bool top = side == kTopHalf;
+    const float centreY = side == kWholeScreen ? kSplitY : top ? kSplitY + kReach / 2 : kSplitY - kReach / 2;
     auto& area = kit::place(e, std::move(name), {0, centreY, kAreaZ});
-    kit::box(area, {kReach, kReach, 0.2f}, true);
+    kit::box(area, {kReach, side == kWholeScreen ? 2 * kReach : kReach, 0.2f}, true);
     // The label sits just inside the screen's edge on the player's side.
-    const float edge = top ? level::cameraSize - 0.42f : -level::cameraSize + 0.42f;
+    const float edge = top ? level::cameraSize - 0.3f : -level::cameraSize + 0.36f;
     label(e, area, area.name() + "Tekst", text, {0, edge - centreY, 0}, top);
     area.setActive(false);
     return area;
+}
+
+// The duel dialog is built with the other dialogs, before the objects it hides.
+void connectDuelDialog(Engine& e, const DuelObjects& d) {
+    DuelDijalog* dialog = nullptr;
+    Obj progres;
+    e.forEachObjectBuilt([&](GameObject& o) {
+        if (auto* dd = o.get<DuelDijalog>()) dialog = dd;
+        if (o.name() == "progres") progres = o.handle();
+    });
+    if (!dialog) return;
+    dialog->igrac1Dugme = d.Igrac1Dugme;
+    dialog->igrac2Dugme = d.Igrac2Dugme;
+    dialog->progress = progres;
+    e.forEachObjectBuilt([&](GameObject& o) {
+        if (auto* kraj = o.get<KrajDuelDijalog>()) kraj->progress = progres;
+    });
 }
 
 }  // namespace
@@ -62,15 +84,16 @@ DuelObjects buildDuelScene(Engine& e, Camera& mainCamera, GameObject& playerFish
     d.PreprekaGore = e.find("gore");
     d.PreprekaDole = e.find("dole");
 
-    d.Igrac1Dugme = touchArea(e, "Igrac1Dugmme", false, "PLAYER 1 · A").handle();
+    // Against the computer the first player's area is the whole screen.
+    d.Igrac1Dugme = touchArea(e, "Igrac1Dugmme", computer ? kWholeScreen : kBottomHalf, "PLAYER 1 · A").handle();
     if (computer) {
         // No second player: the computer's side only says who flies there.
         auto& side = kit::place(e, "Igrac2CPU", {0, kSplitY, kAreaZ});
-        label(e, side, "Igrac2CPUTekst", "CPU", {0, level::cameraSize - 0.42f - kSplitY, 0}, false);
+        label(e, side, "Igrac2CPUTekst", "CPU", {0, level::cameraSize - 0.3f - kSplitY, 0}, false);
         side.setActive(false);
         d.Igrac2Dugme = side.handle();
     } else {
-        d.Igrac2Dugme = touchArea(e, "Igrac2Dugmme", true, "PLAYER 2 · L").handle();
+        d.Igrac2Dugme = touchArea(e, "Igrac2Dugmme", kTopHalf, "PLAYER 2 · L").handle();
     }
 
     auto& panel = kit::place(e, "BlokadazaDuel", {0, 0, kPanelZ});
@@ -79,6 +102,8 @@ DuelObjects buildDuelScene(Engine& e, Camera& mainCamera, GameObject& playerFish
     d.BlokadazaDuel = panel.handle();
 
     kit::place(e, "TouchLogic", {}).add<TouchLogic>().kamera = &mainCamera;
+
+    connectDuelDialog(e, d);
 
     auto& outcome = kit::place(e, std::string(names::KontrolaPobednikaDuela), {}).add<KontrolaPobednikaDuela>();
     outcome.igrac1 = playerFish.handle();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/duel_dijalog.hpp"
 #include "duel/kontrola_cpu_ribe.hpp"
 #include "duel/kontrola_cpu_ribe_2_igraca.hpp"
 #include "duel/kontrola_pobednika_duela.hpp"
@@ -49,7 +50,13 @@ protected:
         const auto at = fishObject->transform().position();
         fishObject->transform().setPosition({at.x, -0.5632662f, at.z});
         zorvel::flags::PocetniDijalog::duel = true;
+        send(zorvel::names::Dijalozi, zorvel::msg::KojiDijalog, 2);
         frames(1);
+    }
+    // After a load, the menu sets the duel up again while it goes on.
+    void afterLoad() {
+        frames(2);
+        if (zorvel::flags::DuelDijalog::nastaviduel) setUpDuel();
     }
     // The next game of the duel: the scene again, the duel still on.
     void nextGame() {
@@ -74,6 +81,12 @@ protected:
         return *engine().find(zorvel::names::CPURiba)->get<zorvel::KontrolaCPURibe2Igraca>();
     }
     zorvel::KontrolaCPURibe& computer() { return *engine().find(zorvel::names::CPURiba)->get<zorvel::KontrolaCPURibe>(); }
+    // The duel dialog, open or not.
+    zorvel::DuelDijalog& duelDialog() { return *hidden("DuelDijalog")->get<zorvel::DuelDijalog>(); }
+    bool shown(std::string_view name) {
+        platform::GameObject* o = hidden(name);
+        return o && o->activeInHierarchy();
+    }
     zorvel::KontrolaPobednikaDuela& outcome() {
         return *engine().find(zorvel::names::KontrolaPobednikaDuela)->get<zorvel::KontrolaPobednikaDuela>();
     }

@@ -1,0 +1,42 @@
+#include "duel/kraj_duel_dijalog.hpp"
+
+#include "duel/duel_dijalog.hpp"
+#include "foundation/names.hpp"
+#include "foundation/store_keys.hpp"
+#include "menus/dijalog.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+void KrajDuelDijalog::reflect(Reflect<KrajDuelDijalog>& r) {
+    r.field("progress", &KrajDuelDijalog::progress).field("text", &KrajDuelDijalog::text).field("kamera", &KrajDuelDijalog::kamera);
+}
+
+void KrajDuelDijalog::start() {
+    flags::PocetniDijalog::duel = false;
+    if (progress) progress->setActive(false);
+    const DuelWins w = readDuelWins(store());
+    if (w.firstPlayerWon())
+        text->setText("You Win");
+    else if (w.secondSideWon())
+        text->setText("You Lose");
+}
+
+void KrajDuelDijalog::update() {
+    if (!input().pointerDown()) return;
+    const std::string name = menus::touchRay(*kamera, input().pointerPosition());
+    if (name.find("MenuDugme") != std::string::npos) {
+        flags::DuelDijalog::nastaviduel = false;
+        loadScene(scene::glavna);
+    } else if (name.find("NextDugme") != std::string::npos) {
+        flags::DuelDijalog::nastaviduel = true;
+        store().setInt(keys::BrojPobedaIgrac, 0);
+        store().setInt(keys::BrojPobedaCPU, 0);
+        loadScene(scene::glavna);
+    }
+}
+
+}  // namespace zorvel

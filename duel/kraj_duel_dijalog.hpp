@@ -1,0 +1,25 @@
+#pragma once
+// The end of a duel, seen from the first player: "You Win" or "You Lose",
+// a menu button and a next-duel button that act at the press.
+
+#include "platform/core/behaviour.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace zorvel {
+
+class KrajDuelDijalog : public platform::Script<KrajDuelDijalog> {
+public:
+    static constexpr const char* kClass = "KrajDuelDijalog";
+    static void reflect(platform::Reflect<KrajDuelDijalog>& r);
+
+    // Set with the scene.
+    platform::Obj progress;
+    platform::Ref<platform::TextLabel> text;
+    platform::Ref<platform::Camera> kamera;
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace zorvel

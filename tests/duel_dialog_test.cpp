@@ -1,0 +1,198 @@
+// The duel dialogs: stars per win, each game's result, the continue touch
+// after the first second, the end screen at three wins with its buttons,
+// the opponent chooser before the first game, and the back key.
+
+#include "duel/kraj_duel_dijalog.hpp"
+#include "duel/protivnik.hpp"
+#include "tests/duel_fixture.hpp"
+
+namespace {
+
+using namespace zorvel;
+using testing_game::DuelTest;
+
+class DuelDialogTest : public DuelTest {
+protected:
+    void SetUp() override {
+        DuelTest::SetUp();
+        withoutObstaclesAndGravity();
+    }
+    // A game between stored counts: the dialog opens after the loss of `loser`.
+    void gameEndsWith(int igrac, int cpu, const char* loser) {
+        store().setInt(keys::BrojPobedaIgrac, igrac);
+        store().setInt(keys::BrojPobedaCPU, cpu);
+        nextGame();
+        tapArea(kArea1Y);
+        if (std::string_view(loser) == "cpu")
+            send(names::KontrolaPobednikaDuela, msg::IzgubioCPU);
+        else if (std::string_view(loser) == "igrac")
+            send(names::KontrolaPobednikaDuela, msg::IzgubioIgrac);
+        else {
+            send(names::KontrolaPobednikaDuela, msg::IzgubioCPU);
+            send(names::KontrolaPobednikaDuela, msg::IzgubioIgrac);
+        }
+        sounds();
+        ASSERT_TRUE(until([&] { return shown("DuelDijalog"); }, 2));
+        openingSounds = sounds();
+    }
+    std::vector<int> openingSounds;
+    int lit(const std::array<platform::Obj, 3>& stars) {
+        int n = 0;
+        for (auto& s : stars) n += s->activeSelf() ? 1 : 0;
+        return n;
+    }
+    // Window pixel where the named object is seen (y from the top).
+    platform::Vec2 pixelOf(std::string_view name) {
+        auto* cam = engine().find("Main Camera")->get<platform::Camera>();
+        const platform::Vec3 p = cam->worldToScreenPoint(hidden(name)->transform().position());
+        return {p.x, 960 - p.y};
+    }
+    void press(platform::Vec2 at) {
+        platform::InputFrame in;
+        in.pointerPressed = true;
+        in.pointerPosition = at;
+        engine().frame(kFrame, in);
+    }
+    void release(platform::Vec2 at) {
+        platform::InputFrame in;
+        in.pointerReleased = true;
+        in.pointerPosition = at;
+        engine().frame(kFrame, in);
+    }
+    // True when the next frame loaded the main scene again.
+    bool reloaded(const std::function<void()>& act) {
+        auto* before = &outcome();
+        act();
+        frames(1);
+        return &outcome() != before;
+    }
+};
+
+TEST_F(DuelDialogTest, StarsLightOnePerStoredWin) {
+    struct Case {
+        int igrac, cpu, lit1, lit2;
+    };
+    // Counts outside 0 to 3 change nothing; a negative one reads as none.
+    for (Case c : {Case{0, 0, 0, 0}, {2, 1, 2, 1}, {3, 2, 3, 2}, {7, -4, 0, 0}}) {
+        store().setInt(keys::BrojPobedaIgrac, c.igrac);
+        store().setInt(keys::BrojPobedaCPU, c.cpu);
+        nextGame();
+        EXPECT_EQ(lit(duelDialog().zvezdiceIgrac1), c.lit1) << c.igrac;
+        EXPECT_EQ(lit(duelDialog().zvezdiceIgrac2), c.lit2) << c.cpu;
+    }
+}
+
+TEST_F(DuelDialogTest, AGameOfADuelUnderThreeWinsShowsItsStarAndWaitsForATouch) {
+    gameEndsWith(1, 1, "igrac");
+    EXPECT_EQ(wins(keys::BrojPobedaCPU), 2);
+    EXPECT_EQ(lit(duelDialog().zvezdiceIgrac2), 2);
+    EXPECT_EQ(lit(duelDialog().zvezdiceIgrac1), 1);
+    EXPECT_FALSE(shown("ProtivnikDugme")) << "the opponent is chosen before the first game only";
+    EXPECT_TRUE(shown("TekstDuelDo3"));
+    // Within its first second a touch does nothing; after it, it plays the next game.
+    EXPECT_FALSE(reloaded([&] { tapArea(kArea1Y); }));
+    wait(1.0);
+    EXPECT_FALSE(shown("KrajDuelDijalog"));
+    EXPECT_TRUE(reloaded([&] { press({270, kArea2Y}); }));
+    EXPECT_TRUE(DuelDijalog::nastaviduel);
+    EXPECT_EQ(wins(keys::BrojPobedaCPU), 2) << "counts carry to the next game";
+}
+
+TEST_F(DuelDialogTest, ADrawMarksBothSidesWithItsSoundAndStoresNothing) {
+    gameEndsWith(1, 2, "both");
+    EXPECT_EQ(outcome().pobednik, "nereseno");
+    EXPECT_TRUE(shown("TekstNereseno1"));
+    EXPECT_TRUE(shown("TekstNereseno2"));
+    EXPECT_NE(std::find(openingSounds.begin(), openingSounds.end(), sound::pobednik), openingSounds.end());
+    EXPECT_EQ(wins(keys::BrojPobedaIgrac), 1);
+    EXPECT_EQ(wins(keys::BrojPobedaCPU), 2);
+    wait(1.1);
+    EXPECT_FALSE(shown("KrajDuelDijalog"));
+}
+
+TEST_F(DuelDialogTest, TheThirdWinEndsTheDuelAndNamesTheWinner) {
+    struct Case {
+        int igrac, cpu;
+        const char* loser;
+        const char* text;
+        const char* endEntry;
+    };
+    const Case cases[] = {{2, 1, "cpu", "You Win", "KrajDuelaIgrac1"}, {1, 2, "igrac", "You Lose", "KrajDuelaIgrac2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        gameEndsWith(c.igrac, c.cpu, c.loser);
+        EXPECT_TRUE(flags::PocetniDijalog::duel);
+        wait(1.05);
+        EXPECT_TRUE(shown(c.endEntry));
+        EXPECT_FALSE(shown("TekstDuelDo3"));
+        EXPECT_FALSE(shown("Igrac1Dugmme"));
+        EXPECT_TRUE(shown("MenuGoreDugme"));
+        EXPECT_TRUE(shown("NextDugme"));
+        EXPECT_EQ(hidden("KrajDuelTekst")->get<platform::TextLabel>()->text(), c.text);
+        EXPECT_FALSE(flags::PocetniDijalog::duel);
+        EXPECT_FALSE(DuelDijalog::nastaviduel);
+        auto s = sounds();
+        EXPECT_NE(std::find(s.begin(), s.end(), sound::krajDuela), s.end());
+        EXPECT_TRUE(duelDialog().blokada) << "presses only animate now; releases click";
+    }
+}
+
+TEST_F(DuelDialogTest, EndButtonsStartANewDuelOrGoToTheMenu) {
+    // The far player's next duel: a click, acting 0.34 s later, with both counts back to 0.
+    gameEndsWith(2, 2, "cpu");
+    wait(1.05);
+    const auto next = pixelOf("NextGoreDugme");
+    press(next);
+    EXPECT_FALSE(reloaded([&] { release(next); }));
+    wait(0.2);
+    EXPECT_TRUE(reloaded([&] { wait(0.2); }));
+    EXPECT_TRUE(DuelDijalog::nastaviduel);
+    EXPECT_EQ(wins(keys::BrojPobedaIgrac), 0);
+    EXPECT_EQ(wins(keys::BrojPobedaCPU), 0);
+
+    // The near player's menu button acts at the press and leaves the counts.
+    gameEndsWith(2, 2, "igrac");
+    wait(1.05);
+    EXPECT_TRUE(reloaded([&] { press(pixelOf("MenuDugme")); }));
+    EXPECT_FALSE(DuelDijalog::nastaviduel);
+    EXPECT_EQ(wins(keys::BrojPobedaCPU), 3);
+}
+
+TEST_F(DuelDialogTest, EndTextStaysAsItIsWithoutAWinnerAtThree) {
+    store().setInt(keys::BrojPobedaIgrac, 3);
+    store().setInt(keys::BrojPobedaCPU, 3);
+    nextGame();
+    hidden("KrajDuelDijalog")->setActive(true);
+    frames(1);
+    EXPECT_EQ(hidden("KrajDuelTekst")->get<platform::TextLabel>()->text(), "");
+    EXPECT_FALSE(flags::PocetniDijalog::duel);
+}
+
+TEST_F(DuelDialogTest, BackKeyLeavesTheDuelAndKeepsTheCounts) {
+    store().setInt(keys::BrojPobedaIgrac, 1);
+    nextGame();
+    EXPECT_TRUE(reloaded([&] { key("Escape"); }));
+    EXPECT_FALSE(flags::PocetniDijalog::duel);
+    EXPECT_FALSE(DuelDijalog::nastaviduel);
+    EXPECT_EQ(wins(keys::BrojPobedaIgrac), 1);
+}
+
+TEST_F(DuelDialogTest, TheChooserBeforeTheFirstGameSwitchesTheSecondSideAndKeepsIt) {
+    nextGame();
+    ASSERT_TRUE(shown("ProtivnikDugme"));
+    const auto at = pixelOf("ProtivnikDugme");
+    for (auto [expected, fish] : {std::pair{duel::Protivnik::CPU, "computer"}, {duel::Protivnik::DrugiIgrac, "second player"}}) {
+        SCOPED_TRACE(fish);
+        wait(1.05);
+        press(at);
+        release(at);
+        EXPECT_TRUE(reloaded([&] { wait(0.4); }));
+        EXPECT_EQ(duel::savedOpponent(store()), expected);
+        afterLoad();
+        const bool computer = expected == duel::Protivnik::CPU;
+        EXPECT_EQ(engine().find(names::CPURiba)->get<KontrolaCPURibe>() != nullptr, computer);
+        EXPECT_TRUE(shown("ProtivnikDugme"));
+    }
+}
+
+}  // namespace
