@@ -85,6 +85,7 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
     ButtonLook card;
     card.face = kWhite;
     GameObject& b = button(e, "RibaDugme" + std::to_string(n), {0, 0}, kCard, card);
+    b.get<ShapeRenderer>()->shapes.pop_back();  // the button's shine: invisible on a white card, and a large fill
     GameObject& picture = child(b, "Slika", {0.02f, 0.32f}, -0.02f);
     picture.transform().setLocalScale({1.12f, 1.12f, 1});
     drawing(picture, art::fishPicture(art::fishModel(n)), order::icon);
@@ -141,14 +142,18 @@ GameObject& roster(GameObject& d, Camera& camera) {
 
 // The fixed parts: the water behind, the title, the coins and Back.
 TextLabel& fixedParts(GameObject& f) {
+    // The camera's clear colour is the water; a few bubbles on it. Full-screen
+    // fills cost every frame, so there are none beyond the clear.
     drawing(child(f, "Pozadina", {0, 0}, 0.6f),
-            {Shape::roundedRect({0, 0}, {8, 12}, 0, Color::hex(0x1f5f8b)).withGradient(Color::hex(0x0d2a45)),
-             Shape::circle({-2.3f, 4.9f}, 0.18f, Color{1, 1, 1, 0.12f}), Shape::circle({2.5f, -4.2f}, 0.26f, Color{1, 1, 1, 0.1f}),
+            {Shape::circle({-2.3f, 4.9f}, 0.18f, Color{1, 1, 1, 0.12f}), Shape::circle({2.5f, -4.2f}, 0.26f, Color{1, 1, 1, 0.1f}),
              Shape::circle({2.1f, 4.4f}, 0.1f, Color{1, 1, 1, 0.14f})},
             order::veil);
-    // A frame around the roster's window.
+    // A light edge above and below the roster's window.
     const float half = kRosterView.h * 5.6f;
-    drawing(child(f, "Okvir", {0, 0}, 0.5f), {Shape::roundedRect({0, 0}, {6.3f, 2 * half + 0.24f}, 0.2f, Color::hex(0x9fd2ea))}, order::panel);
+    drawing(child(f, "Okvir", {0, 0}, 0.5f),
+            {Shape::roundedRect({0, half + 0.06f}, {6.4f, 0.14f}, 0.0f, Color::hex(0x9fd2ea)),
+             Shape::roundedRect({0, -half - 0.06f}, {6.4f, 0.14f}, 0.0f, Color::hex(0x9fd2ea))},
+            order::panel);
     label(f, "TekstIzborRibica", {0, 4.75f}, "Choose your fish", 0.5f, kWhite, true);
     TextLabel& coins = coinBadge(f, "Novcici", {-0.7f, 3.95f}, 0.42f);
 
@@ -183,7 +188,7 @@ GameObject& buildFishSelection(DialogScene& s) {
     Camera& rosterCamera = camera(rig, kRosterSize, kRosterView, 2, kRosterLayer, kRosterWater);
     rig.add<zorvel::IphoneXFishShop>();
     GameObject& fixedRig = child(d, "KameraFiksna", {kFixedX, 0}, -10);
-    Camera& fixedCamera = camera(fixedRig, s.camera.orthographicSize, {0, 0, 1, 1}, 1, kFixedLayer, Color::hex(0x0d2a45));
+    Camera& fixedCamera = camera(fixedRig, s.camera.orthographicSize, {0, 0, 1, 1}, 1, kFixedLayer, Color::hex(0x154a6e));
 
     GameObject& list = roster(d, rosterCamera);
     onLayer(list, kRosterLayer);
