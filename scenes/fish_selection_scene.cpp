@@ -87,7 +87,7 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
     GameObject& b = button(e, "RibaDugme" + std::to_string(n), {0, 0}, kCard, card);
     b.get<ShapeRenderer>()->shapes.pop_back();  // the button's shine: invisible on a white card, and a large fill
     GameObject& picture = child(b, "Slika", {0.02f, 0.32f}, -0.02f);
-    picture.transform().setLocalScale({1.12f, 1.12f, 1});
+    picture.transform().setLocalScale({1.05f, 1.05f, 1});
     drawing(picture, art::fishPicture(art::fishModel(n)), order::icon);
     label(b, "Broj" + std::to_string(n), {-0.5f, 1.0f}, std::to_string(n), 0.2f, Color::hex(0x9aa7b8), true);
 

@@ -313,7 +313,7 @@ void extra(std::vector<Shape>& out, Extra x, const Family& fam, const Paint& c, 
             break;
         }
         case Extra::Crown: {
-            const float x = p.at(0.22f), y = p.yTop(x) - 0.03f, w = 0.11f, hgt = 0.13f;
+            const float x = p.at(0.22f), y = p.yTop(x) - 0.03f, w = 0.13f, hgt = 0.16f;
             out.push_back(Shape::polygon({{x - w, y}, {x - w - 0.015f, y + hgt}, {x - w * 0.45f, y + hgt * 0.55f}, {x, y + hgt * 1.15f},
                                           {x + w * 0.45f, y + hgt * 0.55f}, {x + w + 0.015f, y + hgt}, {x + w, y}},
                                          lighter(gold, 0.25f))
