@@ -10,6 +10,7 @@
 #include "app/runner.hpp"
 #include "app/simulate.hpp"
 #include "app/stop_signal.hpp"
+#include "foundation/shared_flags.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/store/folder_lock.hpp"
 #include "platform/sdl/devices.hpp"
@@ -64,14 +65,14 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     platform::WindowOptions wo;
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
-    // Space flaps too, for players at a keyboard.
+    // Space flaps too, for a player at a keyboard; in a duel each player has a key of their own.
     wo.beforeFrame = [&session](platform::InputFrame& input) {
         if (const int sig = app::stopRequested()) {
             session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
             return false;
         }
         for (auto& k : input.keysDown)
-            if (k == "Space") input.pointerPressed = input.pointerReleased = true;
+            if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
         return true;
     };
     const int code = dev.runWindow(session.engine(), wo);

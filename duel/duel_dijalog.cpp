@@ -1,5 +1,6 @@
 #include "duel/duel_dijalog.hpp"
 
+#include "duel/duel_keys.hpp"
 #include "duel/kontrola_pobednika_duela.hpp"
 #include "duel/protivnik.hpp"
 #include "foundation/names.hpp"
@@ -132,6 +133,13 @@ void DuelDijalog::update() {
     if (input().backPressed()) {
         if (menus::yieldToFullScreenAd(engine())) return;
         nazad();
+        return;
+    }
+    // A player's key is a tap on that player's area.
+    if (!blokada && ((input().keyDown(duel::kKeyIgrac1) && igrac1Dugme && igrac1Dugme->activeInHierarchy()) ||
+                     (input().keyDown(duel::kKeyIgrac2) && igrac2Dugme && igrac2Dugme->activeInHierarchy() &&
+                      igrac2Dugme->name() == kContinue[2]))) {
+        nextGame();
         return;
     }
     if (input().pointerDown()) {

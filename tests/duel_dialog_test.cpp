@@ -2,6 +2,7 @@
 // after the first second, the end screen at three wins with its buttons,
 // the opponent chooser before the first game, and the back key.
 
+#include "duel/duel_keys.hpp"
 #include "duel/kraj_duel_dijalog.hpp"
 #include "duel/protivnik.hpp"
 #include "tests/duel_fixture.hpp"
@@ -96,6 +97,12 @@ TEST_F(DuelDialogTest, AGameOfADuelUnderThreeWinsShowsItsStarAndWaitsForATouch) 
     EXPECT_TRUE(reloaded([&] { press({270, kArea2Y}); }));
     EXPECT_TRUE(DuelDijalog::nastaviduel);
     EXPECT_EQ(wins(keys::BrojPobedaCPU), 2) << "counts carry to the next game";
+    // At a keyboard, a player's key is that player's touch.
+    afterLoad();
+    gameEndsWith(1, 1, "cpu");
+    EXPECT_FALSE(reloaded([&] { key(duel::kKeyIgrac2); }));
+    wait(1.0);
+    EXPECT_TRUE(reloaded([&] { key(duel::kKeyIgrac2); }));
 }
 
 TEST_F(DuelDialogTest, ADrawMarksBothSidesWithItsSoundAndStoresNothing) {

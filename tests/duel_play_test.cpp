@@ -87,6 +87,7 @@ TEST_F(DuelPlayTest, TwoPlayersPlayToThreeWinsOnTheirKeysAndTouches) {
     EXPECT_EQ(hidden("KrajDuelTekst")->get<platform::TextLabel>()->text(), "You Win");
     EXPECT_TRUE(shown("KrajDuelaIgrac1"));
     EXPECT_FALSE(flags::PocetniDijalog::duel);
+    EXPECT_FALSE(logHas("ERROR")) << "a whole duel logs no error";
 }
 
 class ComputerDuelTest : public DuelPlayTest {
@@ -116,6 +117,7 @@ TEST_F(ComputerDuelTest, TheComputerFishPlaysAWholeDuel) {
     EXPECT_TRUE(w.firstPlayerWon() || w.secondSideWon()) << w.igrac << ":" << w.cpu;
     EXPECT_TRUE(shown("KrajDuelDijalog"));
     EXPECT_EQ(hidden("KrajDuelTekst")->get<platform::TextLabel>()->text(), w.firstPlayerWon() ? "You Win" : "You Lose");
+    EXPECT_FALSE(logHas("ERROR"));
 }
 
 // The balance check: against a player who holds the middle and ignores the
