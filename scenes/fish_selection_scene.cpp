@@ -13,6 +13,7 @@
 #include "scenes/art/fish_shapes.hpp"
 #include "scenes/art/icons.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/screen_fit.hpp"
 
 namespace scenes {
 
@@ -155,7 +156,7 @@ TextLabel& fixedParts(GameObject& f) {
              Shape::roundedRect({0, -half - 0.06f}, {6.4f, 0.14f}, 0.0f, Color::hex(0x9fd2ea))},
             order::panel);
     label(f, "TekstIzborRibica", {0, 4.75f}, "Choose your fish", 0.5f, kWhite, true);
-    TextLabel& coins = coinBadge(f, "Novcici", {-0.7f, 3.95f}, 0.42f);
+    TextLabel& coins = coinBadge(f, "Novcici", {-0.7f, 4.02f}, 0.42f);
 
     ButtonLook look;
     look.face = kSlate;
@@ -189,6 +190,8 @@ GameObject& buildFishSelection(DialogScene& s) {
     rig.add<zorvel::IphoneXFishShop>();
     GameObject& fixedRig = child(d, "KameraFiksna", {kFixedX, 0}, -10);
     Camera& fixedCamera = camera(fixedRig, s.camera.orthographicSize, {0, 0, 1, 1}, 1, kFixedLayer, Color::hex(0x154a6e));
+    // Kept to the 9:16 picture like the playfield; the roster's camera has its own band for tall screens.
+    fitTallScreens(fixedCamera);
 
     GameObject& list = roster(d, rosterCamera);
     onLayer(list, kRosterLayer);
