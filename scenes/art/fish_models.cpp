@@ -160,7 +160,7 @@ void pattern(std::vector<Shape>& out, Pattern pat, const Family& fam, const Pain
             for (Vec2 s : spots) {
                 const float r = (i++ % 3 == 0 ? 0.045f : 0.032f) * (p.a / 0.3f);
                 Vec2 q{p.at(s.x), p.cy + s.y * (s.y > 0 ? p.top : p.bottom)};
-                if (p.inside(q, r + 0.01f) && !nearEye(q, r)) out.push_back(Shape::circle(q, r, c.second));
+                if (p.inside(q, r + 0.01f) && !nearEye(q, r)) out.push_back(dot(q, r, c.second, 10));
             }
             break;
         }
@@ -213,7 +213,7 @@ void pattern(std::vector<Shape>& out, Pattern pat, const Family& fam, const Pain
             static const Vec2 dots[] = {{-0.35f, -0.1f}, {0.0f, 0.25f}, {-0.72f, 0.15f}, {0.05f, -0.6f}, {-0.45f, -0.55f}};
             for (Vec2 s : dots) {
                 Vec2 q{p.at(s.x), p.cy + s.y * (s.y > 0 ? p.top : p.bottom)};
-                if (p.inside(q, 0.02f)) out.push_back(Shape::circle(q, 0.011f, alpha(c.second, 0.8f)));
+                if (p.inside(q, 0.02f)) out.push_back(dot(q, 0.011f, alpha(c.second, 0.8f), 6));
             }
             break;
         }
@@ -230,13 +230,13 @@ void face(std::vector<Shape>& out, Eye e, const Family& fam, const Paint& c, Vec
     out.push_back(Shape::stroke({{mx - 0.05f, my + 0.008f}, {mx - 0.025f, my - 0.012f}, {mx, my + 0.004f}}, 0.018f, darker(c.main, 0.55f)));
     if (blush) out.push_back(Shape::ellipse({at.x - 0.01f, at.y - r - 0.04f}, {0.07f, 0.04f}, Color::hex(0xff6f8f, 0.45f)));
 
-    out.push_back(Shape::circle(at, r, kWhite));
+    out.push_back(dot(at, r, kWhite, 18));
     const float pr = r * (e == Eye::Big ? 0.6f : 0.55f);
     Vec2 pupil{at.x + r * 0.25f, at.y - r * 0.05f};
     if (e == Eye::Sleepy) pupil.y -= r * 0.2f;
-    out.push_back(Shape::circle(pupil, pr, kInk));
-    out.push_back(Shape::circle({pupil.x + pr * 0.35f, pupil.y + pr * 0.4f}, pr * 0.35f, kWhite));
-    if (e == Eye::Big) out.push_back(Shape::circle({pupil.x - pr * 0.35f, pupil.y - pr * 0.35f}, pr * 0.16f, kWhite));
+    out.push_back(dot(pupil, pr, kInk, 14));
+    out.push_back(dot({pupil.x + pr * 0.35f, pupil.y + pr * 0.4f}, pr * 0.35f, kWhite, 8));
+    if (e == Eye::Big) out.push_back(dot({pupil.x - pr * 0.35f, pupil.y - pr * 0.35f}, pr * 0.16f, kWhite, 6));
     switch (e) {
         case Eye::Sleepy:  // a heavy lid over the top half
             out.push_back(Shape::polygon(arc(at, r * 1.05f, r * 1.05f, -8, 188, 12), darker(c.main, 0.15f)));
@@ -267,7 +267,7 @@ void extra(std::vector<Shape>& out, Extra x, const Family& fam, const Paint& c, 
             const Vec2 k{p.at(0.1f), p.yTop(p.at(0.1f)) + 0.01f};
             out.push_back(Shape::polygon({k, {k.x - 0.1f, k.y + 0.07f}, {k.x - 0.1f, k.y - 0.05f}}, gold));
             out.push_back(Shape::polygon({k, {k.x + 0.1f, k.y + 0.07f}, {k.x + 0.1f, k.y - 0.05f}}, gold));
-            out.push_back(Shape::circle(k, 0.03f, darker(gold, 0.2f)));
+            out.push_back(dot(k, 0.03f, darker(gold, 0.2f), 10));
             break;
         }
         case Extra::Glasses: {  // shades
@@ -318,11 +318,11 @@ void extra(std::vector<Shape>& out, Extra x, const Family& fam, const Paint& c, 
                                           {x + w * 0.45f, y + hgt * 0.55f}, {x + w + 0.015f, y + hgt}, {x + w, y}},
                                          lighter(gold, 0.25f))
                               .withGradient(darker(gold, 0.15f)));
-            out.push_back(Shape::circle({x, y + hgt * 0.35f}, 0.022f, Color::hex(0xe23a5a)));
-            out.push_back(Shape::circle({x - w * 0.6f, y + hgt * 0.3f}, 0.014f, Color::hex(0x3ac0e2)));
-            out.push_back(Shape::circle({x + w * 0.6f, y + hgt * 0.3f}, 0.014f, Color::hex(0x3ac0e2)));
+            out.push_back(dot({x, y + hgt * 0.35f}, 0.022f, Color::hex(0xe23a5a), 8));
+            out.push_back(dot({x - w * 0.6f, y + hgt * 0.3f}, 0.014f, Color::hex(0x3ac0e2), 6));
+            out.push_back(dot({x + w * 0.6f, y + hgt * 0.3f}, 0.014f, Color::hex(0x3ac0e2), 6));
             for (float dx : {-w - 0.015f, 0.0f, w + 0.015f})
-                out.push_back(Shape::circle({x + dx, y + (dx == 0 ? hgt * 1.15f : hgt)}, 0.017f, lighter(gold, 0.4f)));
+                out.push_back(dot({x + dx, y + (dx == 0 ? hgt * 1.15f : hgt)}, 0.017f, lighter(gold, 0.4f), 6));
             break;
         }
     }

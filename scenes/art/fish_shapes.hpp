@@ -83,6 +83,17 @@ inline std::vector<Vec2> arc(Vec2 c, float rx, float ry, float a0, float a1, int
     return pts;
 }
 
+// A small round dot as a polygon: at a fish's size a dozen sides look round
+// and cost a fraction of an exact circle's triangles.
+inline Shape dot(Vec2 c, float r, Color col, int sides = 12) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < sides; ++i) {
+        const float t = static_cast<float>(i) * 2 * 3.14159265f / static_cast<float>(sides);
+        pts.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
+    }
+    return Shape::polygon(std::move(pts), col);
+}
+
 // A four-pointed sparkle.
 inline Shape sparkle(Vec2 c, float r, Color col) {
     const float k = r * 0.28f;
