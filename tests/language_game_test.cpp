@@ -61,7 +61,7 @@ std::string germanScales(const char* locale) {
     const fs::path script = dir / "s.txt";
     fs::create_directories(dir);
     std::string s = "frames 1\nset text jezik \"nemacki\"\nrelaunch\nframes 3\n";
-    for (const char* name : {"TekstStart", "TekstDuelDo3", "TekstTutorijal1", "TekstKraj", "TekstCena7"})
+    for (const char* name : {"TekstStart", "TekstTutorijal1", "TekstTutorijal3", "RestartDugmeTekst", "CenaTekst7"})
         s += std::string("inspect ") + name + "\n";
     FILE* f = std::fopen(script.c_str(), "w");
     std::fputs(s.c_str(), f);
@@ -84,7 +84,7 @@ std::string germanScales(const char* locale) {
 TEST(LanguageGame, ScalesUnderAGermanLocaleMatchTheCLocale) {
     const std::string c = germanScales("C");
     ASSERT_FALSE(c.empty());
-    EXPECT_NE(c.find("[0.8"), std::string::npos) << "a label below its base scale:\n" << c;
+    EXPECT_NE(c.find("[0.9"), std::string::npos) << "German shrinks a tutorial line:\n" << c;
     EXPECT_EQ(germanScales("de_DE.UTF-8"), c);
 }
 

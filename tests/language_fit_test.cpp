@@ -1,0 +1,184 @@
+// Every language's texts in the real main scene, measured with the real fonts
+// as they are drawn on a 540 x 960 screen: each label fits the box its dialog
+// gives it (the face of the button or panel it sits on, less a margin), and
+// no two labels a dialog shows together overlap.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "foundation/store_keys.hpp"
+#include "game_fixture.hpp"
+#include "localisation/jezici.hpp"
+#include "localisation/text_slots.hpp"
+#include "localisation/xml_parser.hpp"
+#include "platform/sdl/text_renderer.hpp"
+#include "scenes/level.hpp"
+
+using namespace platform;
+using namespace zorvel;
+
+namespace {
+
+constexpr float kScreenH = 960, kScreenW = 540;
+constexpr float kPxPerUnit = kScreenH / (2 * scenes::level::cameraSize);
+
+struct Span {
+    float from = 0, to = 0;
+    bool overlaps(const Span& o, float slack) const { return from < o.to - slack && o.from < to - slack; }
+};
+struct Rect {
+    Span x, y;
+};
+
+// The widest rounded rectangle drawn by the label's parent (or the nearest
+// ancestor that draws one), in world x, less a margin; the view when none does.
+Span roomOf(const GameObject& label) {
+    for (const GameObject* o = label.parent(); o; o = o->parent()) {
+        const auto* r = o->get<ShapeRenderer>();
+        if (!r) continue;
+        const Shape* widest = nullptr;
+        for (const Shape& s : r->shapes)
+            if (s.kind == Shape::Kind::RoundedRect && (!widest || s.size.x > widest->size.x)) widest = &s;
+        if (!widest) continue;
+        const Transform& t = o->transform();
+        const Vec3 a = t.transformPoint({widest->center.x - widest->size.x / 2, widest->center.y, 0});
+        const Vec3 b = t.transformPoint({widest->center.x + widest->size.x / 2, widest->center.y, 0});
+        const Vec3 top = t.transformPoint({widest->center.x, widest->center.y + widest->size.y / 2, 0});
+        const Vec3 bottom = t.transformPoint({widest->center.x, widest->center.y - widest->size.y / 2, 0});
+        const float side = std::min(std::abs(b.x - a.x), std::abs(top.y - bottom.y));
+        const float margin = std::clamp(0.1f * side, 0.05f, 0.25f);
+        return {std::min(a.x, b.x) + margin, std::max(a.x, b.x) - margin};
+    }
+    const float half = scenes::level::cameraSize * kScreenW / kScreenH;
+    return {-half, half};
+}
+
+// Shown whenever its dialog is.
+bool shownWithDialog(const GameObject& o, const GameObject& dialog) {
+    for (const GameObject* p = &o; p && p != &dialog; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+class LanguageFit : public testing_game::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        log.setEcho(false);
+        text = std::make_unique<TextRenderer>(sdl, log);
+    }
+    void TearDown() override {
+        text.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    xmlParser& parser() { return *engine().find("Lokalizacija")->get<xmlParser>(); }
+    void choose(std::string_view word) {
+        store().setText(keys::jezik, word);
+        parser().PromeniJezikeSve();
+        rects.clear();
+    }
+    Rect drawn(const TextLabel& l) {
+        auto [it, added] = rects.try_emplace(&l);
+        if (added) it->second = measureDrawn(l);
+        return it->second;
+    }
+    // Where the label's text is drawn, in world units.
+    Rect measureDrawn(const TextLabel& l) {
+        const GameObject& o = l.gameObject();
+        const Vec3 scale = o.transform().lossyScale();
+        const float lineWorld = l.characterSize * static_cast<float>(l.fontSize) / 100.0f * std::abs(scale.y);
+        const int px = std::max(1, static_cast<int>(std::lround(lineWorld * kPxPerUnit)));
+        const SDL_Point box = text->measure(l, px);
+        const float stretch = std::abs(scale.y) > 0 ? std::abs(scale.x / scale.y) : 1.0f;
+        const float w = static_cast<float>(box.x) / kPxPerUnit * stretch, h = static_cast<float>(box.y) / kPxPerUnit;
+        const Vec3 at = o.transform().position();
+        // A label turned half round (the far player's) runs the other way.
+        const bool turned = std::abs(std::abs(o.transform().rotation().angleZDegrees()) - 180) < 1;
+        auto along = [turned](float v, float size, int side) {  // side: -1 start, 0 middle, 1 end
+            if (side == 0) return Span{v - size / 2, v + size / 2};
+            const bool grows = (side < 0) != turned;
+            return grows ? Span{v, v + size} : Span{v - size, v};
+        };
+        const int a = static_cast<int>(l.anchor);
+        const int col = a % 3 - 1, row = a / 3;  // TextAnchor runs Upper*, Middle*, Lower*
+        // The line box has room for accents above and descenders below; the
+        // letters themselves fill about its middle 70 %.
+        Span y = along(at.y, h, row == 0 ? 1 : row == 1 ? 0 : -1);
+        const float mid = (y.from + y.to) / 2;
+        y = {mid - 0.35f * h, mid + 0.35f * h};
+        return {along(at.x, w, col), y};
+    }
+
+    std::map<const TextLabel*, Rect> rects;
+    Log log;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<TextRenderer> text;
+};
+
+bool isStandIn(const TextLabel& l) {
+    const GameObject* p = l.gameObject().parent();
+    return p && p->name() == "TekstoviBezDijaloga";
+}
+
+std::string describe(const TextLabel& l) { return l.gameObject().name() + " \"" + l.text() + "\""; }
+
+TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
+    const GameObject& dijalozi = *engine().find(names::Dijalozi);
+    for (const jezici::Jezik& j : jezici::kJezici) {
+        choose(j.rec);
+        const bool thai = j.rec == jezici::kTajlandski;
+        const auto& set = thai ? parser().TekstoviThai : parser().Tekstovi;
+        std::set<const TextLabel*> filled;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const TextLabel* l = set[i].get();
+            if (!l || isStandIn(*l) || l->text().empty()) continue;
+            filled.insert(l);
+            const Rect r = drawn(*l);
+            const Span room = roomOf(l->gameObject());
+            // FACTORS=1 prints the scale factor each entry would need to fit (entries shared
+            // by several slots: take the smallest), for whoever edits the assets.
+            if (std::getenv("FACTORS") && !thai) {
+                const float p = l->gameObject().transform().position().x;
+                float f = 1;
+                if (r.x.to > p + 1e-4f) f = std::min(f, (room.to - p) / (r.x.to - p));
+                if (r.x.from < p - 1e-4f) f = std::min(f, (p - room.from) / (p - r.x.from));
+                std::printf("FACTOR %s %d %.4f\n", std::string(j.rec).c_str(), zorvel::slots::kMainTable[i], f);
+            }
+            EXPECT_TRUE(r.x.from >= room.from - 1e-3f && r.x.to <= room.to + 1e-3f)
+                << j.rec << (thai ? " Thai label " : " slot ") << i << ": " << describe(*l) << " spans " << r.x.from
+                << " to " << r.x.to << ", its box " << room.from << " to " << room.to;
+        }
+        // Labels a dialog shows at the same time, one of them a language text.
+        for (const auto& dialog : dijalozi.children()) {
+            std::vector<const TextLabel*> shown;
+            std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+                if (auto* l = o.get<TextLabel>(); l && !l->text().empty() && shownWithDialog(o, *dialog)) shown.push_back(l);
+                for (const auto& c : o.children()) walk(*c);
+            };
+            walk(*dialog);
+            for (std::size_t a = 0; a < shown.size(); ++a)
+                for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                    if (!filled.count(shown[a]) && !filled.count(shown[b])) continue;
+                    const Rect ra = drawn(*shown[a]), rb = drawn(*shown[b]);
+                    EXPECT_FALSE(ra.x.overlaps(rb.x, 0.01f) && ra.y.overlaps(rb.y, 0.01f))
+                        << j.rec << " in " << dialog->name() << ": " << describe(*shown[a]) << " overlaps "
+                        << describe(*shown[b]) << " (" << ra.x.from << ".." << ra.x.to << ", " << ra.y.from << ".." << ra.y.to
+                                << " and " << rb.x.from << ".." << rb.x.to << ", " << rb.y.from << ".." << rb.y.to << ")";
+                }
+        }
+    }
+    choose("engleski");
+}
+
+}  // namespace
