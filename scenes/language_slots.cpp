@@ -49,8 +49,8 @@ const std::array<LabelPlace, 5> kTail{{
 LabelPlace mainSlotLabel(int slot) {
     if (slot < 0 || slot >= zorvel::slots::kMainSlots) return {};
     if (slot < 25) return kHead[static_cast<std::size_t>(slot)];
-    if (slot < 75) return {"IzborRibica", "CenaTekst" + std::to_string(slot - 25 + 1)};
-    if (slot < 125) return {"IzborRibica", "KupljenaTekst" + std::to_string(slot - 75 + 1)};
+    if (slot < 75) return {"IzborRibica", "TekstCena" + std::to_string(slot - 25 + 1)};
+    if (slot < 125) return {"IzborRibica", "TekstIme" + std::to_string(slot - 75 + 1)};
     return kTail[static_cast<std::size_t>(slot - 125)];
 }
 

@@ -61,7 +61,7 @@ std::string germanScales(const char* locale) {
     const fs::path script = dir / "s.txt";
     fs::create_directories(dir);
     std::string s = "frames 1\nset text jezik \"nemacki\"\nrelaunch\nframes 3\n";
-    for (const char* name : {"TekstStart", "TekstTutorijal1", "TekstTutorijal3", "RestartDugmeTekst", "CenaTekst7"})
+    for (const char* name : {"TekstStart", "TekstTutorijal1", "TekstTutorijal3", "RestartDugmeTekst", "TekstCena7"})
         s += std::string("inspect ") + name + "\n";
     FILE* f = std::fopen(script.c_str(), "w");
     std::fputs(s.c_str(), f);
