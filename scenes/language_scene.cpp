@@ -67,6 +67,8 @@ TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
     GameObject& o = kit::place(e, src.name() + "Thai", src.transform().localPosition(), src.parent());
     o.transform().setLocalRotation(src.transform().localRotation());
     o.transform().setLocalScale(src.transform().localScale());
+    o.setLayer(src.layer());  // the cameras that draw the original draw the twin
+    o.setTag(src.tag());
     auto& t = o.add<TextLabel>();
     t.fontSize = like.fontSize;
     t.characterSize = like.characterSize;

@@ -38,8 +38,9 @@ struct Rect {
 };
 
 // The widest rounded rectangle drawn by the label's parent (or the nearest
-// ancestor that draws one), in world x, less a margin; the view when none does.
-Span roomOf(const GameObject& label) {
+// ancestor that draws one), in world x, less a margin; else the view of the
+// camera that sees the label.
+Span roomOf(const GameObject& label, const std::vector<const GameObject*>& cameras) {
     for (const GameObject* o = label.parent(); o; o = o->parent()) {
         const auto* r = o->get<ShapeRenderer>();
         if (!r) continue;
@@ -56,8 +57,14 @@ Span roomOf(const GameObject& label) {
         const float margin = std::clamp(0.1f * side, 0.05f, 0.25f);
         return {std::min(a.x, b.x) + margin, std::max(a.x, b.x) - margin};
     }
-    const float half = scenes::level::cameraSize * kScreenW / kScreenH;
-    return {-half, half};
+    const Vec3 at = label.transform().position();
+    for (const GameObject* c : cameras) {
+        const float half = c->get<Camera>()->orthographicSize * kScreenW / kScreenH;
+        const Vec3 p = c->transform().position();
+        if (std::abs(at.x - p.x) <= half && std::abs(at.y - p.y) <= c->get<Camera>()->orthographicSize)
+            return {p.x - half, p.x + half};
+    }
+    return {at.x, at.x};  // seen by no camera: nothing fits
 }
 
 // Shown whenever its dialog is.
@@ -135,6 +142,10 @@ std::string describe(const TextLabel& l) { return l.gameObject().name() + " \"" 
 
 TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
     const GameObject& dijalozi = *engine().find(names::Dijalozi);
+    std::vector<const GameObject*> cameras;
+    engine().forEachObject([&](GameObject& o) {
+        if (o.get<Camera>()) cameras.push_back(&o);
+    });
     for (const jezici::Jezik& j : jezici::kJezici) {
         choose(j.rec);
         const bool thai = j.rec == jezici::kTajlandski;
@@ -145,7 +156,7 @@ TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
             if (!l || isStandIn(*l) || l->text().empty()) continue;
             filled.insert(l);
             const Rect r = drawn(*l);
-            const Span room = roomOf(l->gameObject());
+            const Span room = roomOf(l->gameObject(), cameras);
             // FACTORS=1 prints the scale factor each entry would need to fit (entries shared
             // by several slots: take the smallest), for whoever edits the assets.
             if (std::getenv("FACTORS") && !thai) {
