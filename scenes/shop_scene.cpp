@@ -50,16 +50,17 @@ GameObject& buildShop(DialogScene& s) {
     ButtonLook watch;
     watch.face = kGold;
     watch.icon = art::icons::play(kWhite);
-    watch.label = "Watch a video  +100";
+    // Every reward reads as its amount, the same in every language; the
+    // pictures say what each button does.
+    watch.label = "+100";
     watch.labelHeight = 0.32f;
     button(card, "WatchDugme", {0, 1.7f}, {4.4f, 1.2f}, watch);
 
-    label(card, "TekstDrustveno", {0, 0.72f}, "Or tell your friends: +100 each", 0.26f, kSlate);
-    socialButton(card, "LikeDugme", {-1.17f, -0.15f}, kFacebook, heart(kWhite), "Like");
-    socialButton(card, "TweetDugme", {1.17f, -0.15f}, kTwitter, speechBubble(kWhite), "Tweet");
-    socialButton(card, "ShareFaceDugme", {-1.17f, -1.3f}, kFacebook, art::icons::share(kWhite), "Share");
-    socialButton(card, "ShareVKDugme", {1.17f, -1.3f}, kVk, art::icons::share(kWhite), "VK share");
-    socialButton(card, "LikeVKDugme", {0, -2.45f}, kVk, heart(kWhite), "VK like");
+    socialButton(card, "LikeDugme", {-1.17f, -0.15f}, kFacebook, heart(kWhite), "+100");
+    socialButton(card, "TweetDugme", {1.17f, -0.15f}, kTwitter, speechBubble(kWhite), "+100");
+    socialButton(card, "ShareFaceDugme", {-1.17f, -1.3f}, kFacebook, art::icons::share(kWhite), "+100");
+    socialButton(card, "ShareVKDugme", {1.17f, -1.3f}, kVk, art::icons::share(kWhite), "+100");
+    socialButton(card, "LikeVKDugme", {0, -2.45f}, kVk, heart(kWhite), "+100");
 
     ButtonLook back;
     back.face = kSlate;
