@@ -113,21 +113,24 @@ GameObject& buildDuelDialog(DialogScene& s) {
     chooser.face = computer ? kPurple : kTeal;
     chooser.icon = computer ? duelArt::computer(kWhite) : duelArt::twoPlayers(kWhite);
     chooser.iconScale = 0.5f;
-    chooser.label = computer ? "vs CPU" : "vs Friend";
-    chooser.labelHeight = 0.28f;
+    // The picture alone says it, in every language.
     GameObject& control = button(mine, "ProtivnikDugme", {0, kChooserY}, {2.1f, 0.7f}, chooser);
     dd.izborProtivnika = control.handle();
 
     // The end of the duel: each player reads their own result; the winner's half holds the cup.
-    GameObject& firstWon = hidden(group(d, "KrajDuelaIgrac1", false));
-    picture(firstWon, "Pehar", {0, kChooserY, 0}, duelArt::trophy(), order::icon).transform().setLocalScale({0.8f, 0.8f, 1});
-    GameObject& theyLost = group(firstWon, "Igrac2Poraz", true);
-    theyLost.transform().setLocalPosition({0, 0, 0});
-    label(theyLost, "TekstPoraz", {0, kHeadlineY}, "You Lose", 0.62f, kWhite, true);
+    // Each end text is itself the object the duel shows, with the cup riding on it: the
+    // language texts hide these labels after a language switch, and the duel shows them again.
+    GameObject& theirHalf = group(d, "KrajDuelaIgrac2Strana", true);
+    GameObject& firstWon = hidden(label(theirHalf, "TekstPoraz", {0, kHeadlineY}, "You Lose", 0.62f, kWhite, true).gameObject());
+    // The cup stands upright on the first player's half: undo the turn of the far half.
+    GameObject& firstCup = picture(firstWon, "Pehar", {0, -(kChooserY + kHeadlineY), 0.01f}, duelArt::trophy(), order::icon);
+    firstCup.transform().setLocalRotation(Quat::axisAngle({0, 0, 1}, 180));
+    firstCup.transform().setLocalScale({0.8f, 0.8f, 1});
 
-    GameObject& secondWon = hidden(group(d, "KrajDuelaIgrac2", true));
-    picture(secondWon, "Pehar", {0, kChooserY, 0}, duelArt::trophy(), order::icon).transform().setLocalScale({0.8f, 0.8f, 1});
-    label(secondWon, "TekstPobeda", {0, kHeadlineY}, "You Win", 0.62f, kGold, true);
+    GameObject& secondWon = hidden(label(theirHalf, "TekstPobeda", {0, kHeadlineY}, "You Win", 0.62f, kGold, true).gameObject());
+    picture(secondWon, "Pehar", {0, kChooserY - kHeadlineY, 0.01f}, duelArt::trophy(), order::icon)
+        .transform()
+        .setLocalScale({0.8f, 0.8f, 1});
     dd.textoviKrajDuela = {firstWon.handle(), secondWon.handle()};
     dd.textoviKrajDuelaTajlandski = {firstWon.handle(), secondWon.handle(), dd.draw1, dd.draw2};
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "duel/duel_dijalog.hpp"
 #include "localisation/text_slots.hpp"
 #include "localisation/xml_parser.hpp"
 #include "localisation/xml_parser_prva_scena.hpp"
@@ -61,6 +62,25 @@ private:
     GameObject* holder_ = nullptr;
 };
 
+// Pictures that ride on a label (the duel's cup on its end texts) ride on its twin too.
+void copyPictures(Engine& e, const GameObject& from, GameObject& to) {
+    for (const auto& c : from.children()) {
+        const auto* r = c->get<ShapeRenderer>();
+        if (!r) continue;
+        GameObject& o = kit::place(e, c->name(), c->transform().localPosition(), &to);
+        o.transform().setLocalRotation(c->transform().localRotation());
+        o.transform().setLocalScale(c->transform().localScale());
+        o.setLayer(c->layer());
+        o.setActive(c->activeSelf());
+        auto& copy = o.add<ShapeRenderer>();
+        copy.shapes = r->shapes;
+        copy.material() = r->material();
+        copy.sortingLayer = r->sortingLayer;
+        copy.sortingOrder = r->sortingOrder;
+        copyPictures(e, *c, o);
+    }
+}
+
 // A Thai label in the same place as `like`, hidden until Thai is chosen.
 TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
     GameObject& src = like.gameObject();
@@ -81,6 +101,7 @@ TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
     t.sortingOrder = like.sortingOrder;
     t.setText(text);
     t.setFont(kThaiFont);
+    copyPictures(e, src, o);
     o.setActive(false);
     return t;
 }
@@ -91,6 +112,26 @@ void giveFonts(LanguageLabels& p) {
 }
 
 }  // namespace
+
+// The duel shows its Thai end texts itself: the Thai twins of the end texts
+// and draw marks, and it hides the Thai twins of its in-duel texts at the end.
+void bindDuelThai(Engine& e, const xmlParser& parser) {
+    auto thaiOf = [&](int slot) -> Obj {
+        const auto& set = thaiSet();
+        for (std::size_t i = 0; i < set.size() && i < parser.TekstoviThai.size(); ++i)
+            if (set[i].twinOf == slot)
+                if (TextLabel* l = parser.TekstoviThai[i].get()) return l->gameObject().handle();
+        return {};
+    };
+    e.forEachObjectBuilt([&](GameObject& o) {
+        auto* duel = o.get<DuelDijalog>();
+        if (!duel) return;
+        // 0: the first player won (the far half reads "You Lose"), 1: the second side won.
+        duel->textoviKrajDuelaTajlandski = {thaiOf(12), thaiOf(11), thaiOf(13), thaiOf(14)};
+        for (int slot : {7, 8, 9, 10})
+            if (Obj t = thaiOf(slot)) duel->textoviuTokuDuela.push_back(t);
+    });
+}
 
 void addMainSceneLanguage(Engine& e) {
     StandIns standIns(e);
@@ -114,6 +155,7 @@ void addMainSceneLanguage(Engine& e) {
         l->setFont(kThaiFont);
         parser.TekstoviThai.emplace_back(l);
     }
+    bindDuelThai(e, parser);
 }
 
 void addFirstSceneLanguage(Engine& e) {

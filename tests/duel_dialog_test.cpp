@@ -124,7 +124,7 @@ TEST_F(DuelDialogTest, TheThirdWinEndsTheDuelAndNamesTheWinner) {
         const char* text;
         const char* endEntry;
     };
-    const Case cases[] = {{2, 1, "cpu", "You Win", "KrajDuelaIgrac1"}, {1, 2, "igrac", "You Lose", "KrajDuelaIgrac2"}};
+    const Case cases[] = {{2, 1, "cpu", "You Win", "TekstPoraz"}, {1, 2, "igrac", "You Lose", "TekstPobeda"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         gameEndsWith(c.igrac, c.cpu, c.loser);

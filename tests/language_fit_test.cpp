@@ -28,6 +28,7 @@ namespace {
 
 constexpr float kScreenH = 960, kScreenW = 540;
 constexpr float kPxPerUnit = kScreenH / (2 * scenes::level::cameraSize);
+constexpr float kViewMargin = 0.35f;
 
 struct Span {
     float from = 0, to = 0;
@@ -39,7 +40,7 @@ struct Rect {
 
 // The widest rounded rectangle drawn by the label's parent (or the nearest
 // ancestor that draws one), in world x, less a margin; else the view of the
-// camera that sees the label.
+// camera that sees the label, less the width of the walls.
 Span roomOf(const GameObject& label, const std::vector<const GameObject*>& cameras) {
     for (const GameObject* o = label.parent(); o; o = o->parent()) {
         const auto* r = o->get<ShapeRenderer>();
@@ -62,7 +63,7 @@ Span roomOf(const GameObject& label, const std::vector<const GameObject*>& camer
         const float half = c->get<Camera>()->orthographicSize * kScreenW / kScreenH;
         const Vec3 p = c->transform().position();
         if (std::abs(at.x - p.x) <= half && std::abs(at.y - p.y) <= c->get<Camera>()->orthographicSize)
-            return {p.x - half, p.x + half};
+            return {p.x - half + kViewMargin, p.x + half - kViewMargin};
     }
     return {at.x, at.x};  // seen by no camera: nothing fits
 }
