@@ -85,7 +85,7 @@ TEST_F(DuelPlayTest, TwoPlayersPlayToThreeWinsOnTheirKeysAndTouches) {
         EXPECT_EQ(continueDuel(), g + 1 < std::size(games));
     }
     EXPECT_EQ(hidden("KrajDuelTekst")->get<platform::TextLabel>()->text(), "You Win");
-    EXPECT_TRUE(shown("KrajDuelaIgrac1"));
+    EXPECT_TRUE(shown("TekstPoraz"));
     EXPECT_FALSE(flags::PocetniDijalog::duel);
     EXPECT_FALSE(logHas("ERROR")) << "a whole duel logs no error";
 }
