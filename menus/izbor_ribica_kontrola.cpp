@@ -7,6 +7,7 @@
 #include "foundation/store_keys.hpp"
 #include "menus/dijalog.hpp"
 #include "menus/kontrola_dijaloga.hpp"
+#include "platform/anim/animation.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/settings_store.hpp"
@@ -210,7 +211,17 @@ void IzborRibicaKontrola::kupi(int n) {
     } else {
         log("Nemas pare");
         playSound(sound::nemaPara);
+        pokaziDaNemaPara();
     }
+}
+
+// The balance shakes and flushes red: plainly not a purchase.
+void IzborRibicaKontrola::pokaziDaNemaPara() {
+    GameObject* badge = ukupnoNovcica ? ukupnoNovcica->gameObject().parent() : nullptr;
+    auto* anim = badge ? badge->get<Animation>() : nullptr;
+    if (!anim) return;
+    if (auto* st = anim->state(kKlipNemaPara)) st->time = 0;
+    anim->play(kKlipNemaPara);
 }
 
 Sequence IzborRibicaKontrola::backDugme() {

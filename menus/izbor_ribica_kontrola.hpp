@@ -26,6 +26,8 @@ public:
 
     static constexpr double kDuzinaTapa = 0.3;  // seconds of real time
     static constexpr int kBrojStanica = 9;
+    // On the coin balance's badge: played when the coins do not cover a price.
+    static constexpr const char* kKlipNemaPara = "nemaPara";
 
     // Set with the scene.
     platform::Ref<platform::TextLabel> ukupnoNovcica;
@@ -74,6 +76,7 @@ private:
     void kupi(int n);
     void playSound(int number);
     void startDrag();
+    void pokaziDaNemaPara();
 };
 
 }  // namespace zorvel

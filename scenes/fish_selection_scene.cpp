@@ -8,6 +8,7 @@
 #include "menus/izbor_ribica_kontrola.hpp"
 #include "menus/kontrola_svih_riba.hpp"
 #include "menus/prikaz_stavki.hpp"
+#include "platform/anim/animation.hpp"
 #include "platform/physics/physics.hpp"
 #include "scenes/art/fish_art.hpp"
 #include "scenes/art/fish_shapes.hpp"
@@ -156,7 +157,20 @@ TextLabel& fixedParts(GameObject& f) {
              Shape::roundedRect({0, -half - 0.06f}, {6.4f, 0.14f}, 0.0f, Color::hex(0x9fd2ea))},
             order::panel);
     label(f, "TekstIzborRibica", {0, 4.75f}, "Choose your fish", 0.5f, kWhite, true);
-    TextLabel& coins = coinBadge(f, "Novcici", {-0.7f, 4.02f}, 0.42f);
+    const Vec2 badgeAt{-0.7f, 4.02f};
+    TextLabel& coins = coinBadge(f, "Novcici", badgeAt, 0.42f);
+    {
+        // Too few coins: the badge shakes and its number flushes red.
+        auto clip = std::make_shared<Clip>();
+        clip->name = zorvel::IzborRibicaKontrola::kKlipNemaPara;
+        clip->length = 0.45f;
+        clip->curves = {
+            {"", Channel::PositionX, {{0, badgeAt.x}, {0.06f, badgeAt.x + 0.12f}, {0.14f, badgeAt.x - 0.12f}, {0.22f, badgeAt.x + 0.08f}, {0.3f, badgeAt.x - 0.04f}, {0.36f, badgeAt.x}}},
+            {"NovciciBroj", Channel::ColorG, {{0, 1}, {0.08f, 0.3f}, {0.3f, 0.3f}, {0.45f, 1}}},
+            {"NovciciBroj", Channel::ColorB, {{0, 1}, {0.08f, 0.3f}, {0.3f, 0.3f}, {0.45f, 1}}},
+        };
+        coins.gameObject().parent()->add<Animation>().addClip(clip);
+    }
 
     ButtonLook look;
     look.face = kSlate;

@@ -89,6 +89,14 @@ TEST_F(FishSelectionTest, ATapBuysWithEnoughCoinsAndOnlyThen) {
             EXPECT_EQ(state(c.fish), KontrolaPojedinacnihRibica::kNekupljena) << at;
             EXPECT_EQ(sounds(), std::vector<int>{sound::nemaPara}) << at;
             EXPECT_TRUE(logHas("Nemas pare")) << at;
+            // The balance shakes and flushes red, then settles as it was.
+            platform::GameObject& badge = *shop().ukupnoNovcica->gameObject().parent();
+            const float home = -0.7f;
+            frames(5);
+            EXPECT_LT(shop().ukupnoNovcica->material().color.g, 0.6f) << at;
+            wait(0.5);
+            EXPECT_FLOAT_EQ(badge.transform().localPosition().x, home) << at;
+            EXPECT_FLOAT_EQ(shop().ukupnoNovcica->material().color.g, 1.0f) << at;
         }
         EXPECT_GE(store().getInt(keys::pomoci), std::min(c.coins, 0)) << "never below where it was";
     }
