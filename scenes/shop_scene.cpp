@@ -42,10 +42,10 @@ GameObject& buildShop(DialogScene& s) {
     auto& shop = d.add<zorvel::ShopDijalog>();
     shop.kamera = &s.camera;
     veil(d);
-    GameObject& card = panel(d, "Panel", {0, 0.15f}, {5.2f, 8.7f});
+    GameObject& card = panel(d, "Panel", {0, 0.3f}, {5.2f, 8.5f});
 
-    label(card, "TekstProdavnica", {0, 3.75f}, "Free coins", 0.52f, kInk, true);
-    shop.ukupnoNovcica = &coinBadge(card, "Novcici", {-0.75f, 2.95f}, 0.42f);
+    label(card, "TekstProdavnica", {0, 3.6f}, "Free coins", 0.52f, kInk, true);
+    shop.ukupnoNovcica = &coinBadge(card, "Novcici", {-0.75f, 2.8f}, 0.42f);
 
     ButtonLook watch;
     watch.face = kGold;
@@ -54,17 +54,17 @@ GameObject& buildShop(DialogScene& s) {
     // pictures say what each button does.
     watch.label = "+100";
     watch.labelHeight = 0.32f;
-    button(card, "WatchDugme", {0, 1.7f}, {4.4f, 1.2f}, watch);
+    button(card, "WatchDugme", {0, 1.6f}, {4.4f, 1.2f}, watch);
 
-    socialButton(card, "LikeDugme", {-1.17f, -0.15f}, kFacebook, heart(kWhite), "+100");
-    socialButton(card, "TweetDugme", {1.17f, -0.15f}, kTwitter, speechBubble(kWhite), "+100");
+    socialButton(card, "LikeDugme", {-1.17f, -0.2f}, kFacebook, heart(kWhite), "+100");
+    socialButton(card, "TweetDugme", {1.17f, -0.2f}, kTwitter, speechBubble(kWhite), "+100");
     socialButton(card, "ShareFaceDugme", {-1.17f, -1.3f}, kFacebook, art::icons::share(kWhite), "+100");
     socialButton(card, "ShareVKDugme", {1.17f, -1.3f}, kVk, art::icons::share(kWhite), "+100");
-    socialButton(card, "LikeVKDugme", {0, -2.45f}, kVk, heart(kWhite), "+100");
+    socialButton(card, "LikeVKDugme", {0, -2.4f}, kVk, heart(kWhite), "+100");
 
     ButtonLook back;
     back.face = kSlate;
-    GameObject& b = button(card, "BackDugme", {0, -3.55f}, {2.6f, 0.86f}, back);
+    GameObject& b = button(card, "BackDugme", {0, -3.45f}, {2.6f, 0.86f}, back);
     std::vector<Shape> arrow = art::icons::back(kWhite);
     art::fishkit::place(arrow, 0.5f);
     GameObject& strelica = b.engine().create("Strelica", &b);

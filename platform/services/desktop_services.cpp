@@ -42,11 +42,11 @@ std::unique_ptr<BannerView> DesktopBannerClient::create(std::string_view adUnitI
 }
 
 Rect DesktopBannerClient::stripViewport(const Engine& engine, BannerPosition position) {
-    // A smart banner: 50 points high on phones, 90 on tablets, full width.
+    // A smart banner is 50 points high across the full width; a point here is
+    // 1/360 of the screen's width, as on a phone.
     const float h = static_cast<float>(engine.screen().height());
     const float w = static_cast<float>(engine.screen().width());
-    const float points = std::min(w, h) >= 720 ? 90.0f : 50.0f;
-    const float pixels = std::max(32.0f, points * std::max(1.0f, std::min(w, h) / 360.0f));
+    const float pixels = std::max(32.0f, 50.0f * w / 360.0f);
     const float frac = std::clamp(pixels / h, 0.0f, 0.2f);
     return position == BannerPosition::Bottom ? Rect{0, 0, 1, frac} : Rect{0, 1 - frac, 1, frac};
 }

@@ -1,0 +1,62 @@
+// The banner strip never covers a button of a dialog it can be shown over:
+// the main menu and the dialogs opened from it without hiding the banner.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/services/desktop_services.hpp"
+#include "tests/services_fixture.hpp"
+
+namespace {
+
+using namespace platform;
+using namespace zorvel;
+
+class BannerLayout : public testing_game::ServicesTest {
+protected:
+    // Every visible button's box on screen (pixels, origin bottom-left), cut to the viewport of each camera that sees it.
+    std::vector<std::pair<std::string, Rect>> buttonsOnScreen() {
+        std::vector<std::pair<std::string, Rect>> out;
+        const auto cameras = engine().camerasByDepth();
+        engine().forEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy() || o.name().find("Dugme") == std::string::npos) return;
+            auto* box = o.get<BoxCollider>();
+            if (!box) return;
+            const Vec3 c = o.transform().position();
+            const Vec3 h = box->size() * 0.5f;
+            for (Camera* cam : cameras) {
+                if (!cam->gameObject().activeInHierarchy() || !cam->sees(o)) continue;
+                const Vec3 a = cam->worldToScreenPoint({c.x - h.x, c.y - h.y, c.z});
+                const Vec3 b = cam->worldToScreenPoint({c.x + h.x, c.y + h.y, c.z});
+                const Rect v = cam->pixelRect();
+                const float x0 = std::max(std::min(a.x, b.x), v.x), x1 = std::min(std::max(a.x, b.x), v.x + v.w);
+                const float y0 = std::max(std::min(a.y, b.y), v.y), y1 = std::min(std::max(a.y, b.y), v.y + v.h);
+                if (x1 > x0 && y1 > y0) out.push_back({o.name(), Rect{x0, y0, x1 - x0, y1 - y0}});
+            }
+        });
+        return out;
+    }
+};
+
+TEST_F(BannerLayout, NoButtonUnderTheStripInTheDialogsTheBannerStaysOver) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}, std::pair{768, 1024}}) {
+        engine().screen().resize(w, h);
+        frames(1);
+        const Rect strip = DesktopBannerClient::stripViewport(engine(), BannerPosition::Bottom);
+        const float top = strip.h * static_cast<float>(h);
+        // The fish selection (4) keeps the banner too, but lays out its own Back.
+        for (int dialog : {0, 5, 6}) {
+            send(names::Dijalozi, msg::KojiDijalog, dialog);
+            frames(2);
+            const auto buttons = buttonsOnScreen();
+            EXPECT_FALSE(buttons.empty()) << "dialog " << dialog;
+            for (auto& [name, r] : buttons)
+                EXPECT_GE(r.y, top) << name << " of dialog " << dialog << " on " << w << "x" << h << " sits under the banner";
+        }
+    }
+}
+
+}  // namespace
