@@ -128,6 +128,14 @@ public:
     void got(const std::string&) {}
 };
 
+// Says when the app is paused and resumed, in the same list as the callbacks.
+class PauseWatch : public Script<PauseWatch> {
+public:
+    static constexpr const char* kClass = "PauseWatch";
+    std::vector<std::string>* into = nullptr;
+    void onApplicationPause(bool paused) override { into->push_back(paused ? "(pause)" : "(resume)"); }
+};
+
 class DesktopHostTest : public EngineTest {
 protected:
     HostScreen screen;
@@ -151,6 +159,7 @@ protected:
         host = std::make_unique<DesktopHost>(std::move(c), log, screen);
         e = std::make_unique<Engine>(EngineServices{&store, &log, nullptr, host.get()});
         e->create("Komunikacija").add<Recorded>();
+        e->create("Straza").add<PauseWatch>().into = &callbacks;
         std::vector<std::string_view> names(std::begin(Recorded::kNames), std::end(Recorded::kNames));
         e->hostCallbacks().accept("Komunikacija", names);
         e->setMessageObserver([this](const GameObject&, std::string_view m, const MessageArg&) {
@@ -174,7 +183,7 @@ protected:
 TEST_F(DesktopHostTest, InterstitialIsReportedTakesThePointerAndClosesOnItsCloseControl) {
     e->host().call("PrikaziReklame", "Default");
     run(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"ChartboostPrikazan", "PrikazanaInterstitialReklama"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"(pause)", "ChartboostPrikazan", "PrikazanaInterstitialReklama"}));
     EXPECT_EQ(host->fullScreen(), DesktopHost::FullScreen::Interstitial);
     EXPECT_TRUE(screen.shown(DesktopHost::kFullSlot));
 
@@ -187,6 +196,7 @@ TEST_F(DesktopHostTest, InterstitialIsReportedTakesThePointerAndClosesOnItsClose
     EXPECT_EQ(take(), std::vector<std::string>{"ChartboostSklonjen"});
     EXPECT_EQ(host->fullScreen(), DesktopHost::FullScreen::None);
     run(1);
+    EXPECT_EQ(take(), std::vector<std::string>{"(resume)"}) << "the game resumes once the ad is gone";
     EXPECT_FALSE(screen.shown(DesktopHost::kFullSlot));
     run(1, pressAt(270, 480));
     EXPECT_TRUE(e->input().pointerDown()) << "the pointer is the game's again";
@@ -195,11 +205,12 @@ TEST_F(DesktopHostTest, InterstitialIsReportedTakesThePointerAndClosesOnItsClose
 TEST_F(DesktopHostTest, VideoPaysOnlyWhenWatchedToTheEnd) {
     e->host().call("PustiVideoReklame", "aaaa");
     run(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"ChartboostPrikazan", "UgasiZvukZaVideoReklame"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"(pause)", "ChartboostPrikazan", "UgasiZvukZaVideoReklame"}));
     seconds(4.8);
     EXPECT_TRUE(take().empty()) << "still counting down";
     seconds(0.4);
-    EXPECT_EQ(take(), (std::vector<std::string>{"OdgledaoVideoReklame", "UpaliZvukZaVideoReklame", "ChartboostSklonjen"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"OdgledaoVideoReklame", "UpaliZvukZaVideoReklame", "ChartboostSklonjen",
+                                                "(resume)"}));
 
     // Closed early, by the back key's host call and by the ×: sound back, nothing paid.
     for (bool byBackKey : {true, false}) {
@@ -210,8 +221,9 @@ TEST_F(DesktopHostTest, VideoPaysOnlyWhenWatchedToTheEnd) {
             e->host().call("SkloniChartboost", "aaaa");
         else
             run(1, pressAt(540 - 40, 40));
-        run(1);
-        EXPECT_EQ(take(), (std::vector<std::string>{"UpaliZvukZaVideoReklame", "ChartboostSklonjen"})) << byBackKey;
+        run(2);
+        EXPECT_EQ(take(), (std::vector<std::string>{"UpaliZvukZaVideoReklame", "ChartboostSklonjen", "(resume)"}))
+            << byBackKey;
         seconds(4);
         EXPECT_TRUE(take().empty()) << "no late reward";
     }

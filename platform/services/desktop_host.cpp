@@ -1,6 +1,7 @@
 #include "platform/services/desktop_host.hpp"
 
 #include <cmath>
+#include <utility>
 #include <numbers>
 
 #include "platform/core/engine.hpp"
@@ -26,6 +27,7 @@ void DesktopHost::handle(const HostCall& call) {
             return;
         }
         callBack("ChartboostPrikazan");
+        pauseDue_ = true;
         if (m == "PrikaziReklame") {
             fullScreen_ = FullScreen::Interstitial;
             callBack("PrikazanaInterstitialReklama");
@@ -75,10 +77,13 @@ void DesktopHost::close(bool watched) {
     }
     callBack("ChartboostSklonjen");
     fullScreen_ = FullScreen::None;
+    closing_ = true;
 }
 
 void DesktopHost::frame(Engine& engine, InputFrame& input, std::vector<HostCallback>& out) {
     now_ = engine.time().realtimeSinceStartup();
+    if (std::exchange(pauseDue_, false)) engine.pause(true);
+    if (std::exchange(resumeDue_, false)) engine.pause(false);
     if (fullScreen_ == FullScreen::Video && now_ - videoStart_ >= config_.videoSeconds) close(true);
     if (fullScreen_ != FullScreen::None) {
         // The ad covers the game: the pointer is the ad's.
@@ -91,6 +96,7 @@ void DesktopHost::frame(Engine& engine, InputFrame& input, std::vector<HostCallb
     draw(engine);
     out.insert(out.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
     queued_.clear();
+    if (std::exchange(closing_, false)) resumeDue_ = true;
 }
 
 void DesktopHost::draw(Engine& engine) {

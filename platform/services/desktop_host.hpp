@@ -14,6 +14,8 @@
 // - The social methods open their configured pages in the browser; after the
 //   VK share page opens it reports "SherovaoNaVK".
 // - While a full-screen ad is up it takes the pointer; keys reach the game.
+//   As on the phone, where the ad is an activity of its own, the game is
+//   paused when the ad opens and resumed once the ad's last callback is in.
 // Methods it does not have throw HostCallError, as a phone's host would fail.
 
 #include <functional>
@@ -63,6 +65,9 @@ private:
     double now_ = 0;
     double videoStart_ = 0;
     std::string drawn_;  // what the panel shows now, to redraw only on change
+    bool pauseDue_ = false;
+    bool closing_ = false;     // the closing callbacks are queued
+    bool resumeDue_ = false;   // they have been handed over: resume at the next turn
 };
 
 }  // namespace platform
