@@ -1,11 +1,13 @@
 #pragma once
 // The banner holder beside the host bridge on "Komunikacija". It is asked for
-// once, 1.5 s after the bridge first runs, and stays hidden until the main
-// menu shows it. The banner view itself comes from the banner ad client;
-// until a platform has one, the view stays empty and showing or hiding it
-// only says so.
+// once, 1.5 s after the bridge first runs, through the platform's banner ad
+// client: a full-width banner at the bottom of the screen, hidden until the
+// main menu shows it. The view goes with the behaviour.
+
+#include <memory>
 
 #include "platform/core/behaviour.hpp"
+#include "platform/services/service_clients.hpp"
 
 namespace zorvel {
 
@@ -16,16 +18,19 @@ public:
 
     static constexpr double kCekanjeZahteva = 0.5;
 
-    bool bannerView = false;  // a banner view exists
+    // Empty until the banner is requested.
+    std::unique_ptr<platform::BannerView> bannerView;
 
     void LoadRegularBanner();
     void RequestBanner();
     void ShowBanner(const std::string&);
     void HideBanner();
+    void onDestroy() override;
 
 private:
     platform::Sequence zahtev();
     bool zahtevCeka_ = false;
+    bool imaBaner_ = false;  // shown by the inspector
 };
 
 }  // namespace zorvel

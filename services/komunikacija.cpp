@@ -23,6 +23,11 @@ void komunikacija::reflect(Reflect<komunikacija>& r) {
         .message(msg::host::ChartboostPrikazan, &komunikacija::ChartboostPrikazan)
         .message(msg::host::ChartboostSklonjen, &komunikacija::ChartboostSklonjen)
         .message(msg::host::PrikazanaInterstitialReklama, &komunikacija::PrikazanaInterstitialReklama)
+        .message(msg::host::OdgledaoVideoReklame, &komunikacija::OdgledaoVideoReklame)
+        .message(msg::host::UgasiZvukZaVideoReklame, &komunikacija::UgasiZvukZaVideoReklame)
+        .message(msg::host::UpaliZvukZaVideoReklame, &komunikacija::UpaliZvukZaVideoReklame)
+        .message(msg::host::SherovaoNaVK, &komunikacija::SherovaoNaVK)
+        .message(msg::host::PodesiAdMobTestDevice, &komunikacija::PodesiAdMobTestDevice)
         .message("UcitajBaner", &komunikacija::UcitajBaner)
         .message("LoadScene", &komunikacija::LoadScene);
     r.field("banner", &komunikacija::banner);

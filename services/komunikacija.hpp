@@ -44,6 +44,14 @@ public:
     void ChartboostPrikazan(const std::string&);
     void ChartboostSklonjen(const std::string&);
     void PrikazanaInterstitialReklama(const std::string&);
+    // Host callbacks about rewards, the video's sound and the ad test device
+    // (komunikacija_nagrade.cpp). Their texts come from outside the game.
+    static constexpr int kNagrada = 100;  // coins per watched video and per reported VK share
+    void OdgledaoVideoReklame(const std::string& poruka);
+    void UgasiZvukZaVideoReklame(const std::string&);
+    void UpaliZvukZaVideoReklame(const std::string&);
+    void SherovaoNaVK(const std::string&);
+    void PodesiAdMobTestDevice(const std::string& uredjaj);
 
 private:
     void pozoviHost(std::string_view method, std::string_view argument);
