@@ -97,14 +97,19 @@ Panel bannerStrip(const Engine& e, Rect viewport) {
     p.viewport = viewport;
     p.depth = 999;
     p.background = Color::hex(0xf4f7fb);
+    // The view is 10 units high and many wide: everything is laid out from the two ends.
     const float w = HostScreen::viewWidth(e, viewport);
     const float h = HostScreen::kViewHeight;
-    p.shapes.push_back(Shape::roundedRect({0, h / 2 - 0.12f}, {w, 0.24f}, 0, Color::hex(0xffb347)));
-    addFish(p, {-w / 2 + 2.2f, -0.3f}, 3.2f, Color::hex(0x1f6f8b));
-    p.shapes.push_back(Shape::roundedRect({-w / 2 + 0.9f, h / 2 - 1.4f}, {1.2f, 1.6f}, 0.3f, Color::hex(0xffb347)));
-    p.texts.push_back({"Ad", {-w / 2 + 0.9f, h / 2 - 1.4f}, 1.1f, Color::hex(0x10243a), true});
-    p.texts.push_back({"Zorvel · a banner from the host", {-w / 2 + 4.6f, 0}, 3.4f, Color::hex(0x10243a), false,
+    const float left = -w / 2, right = w / 2;
+    p.shapes.push_back(Shape::roundedRect({0, h / 2 - 0.25f}, {w, 0.5f}, 0, Color::hex(0xffb347)));
+    p.shapes.push_back(Shape::roundedRect({left + 1.9f, 2.3f}, {2.8f, 3.2f}, 0.6f, Color::hex(0xffb347)));
+    p.texts.push_back({"Ad", {left + 1.9f, 2.3f}, 2.4f, Color::hex(0x10243a), true});
+    addFish(p, {left + 7.6f, -0.6f}, 4.2f, Color::hex(0x1f6f8b));
+    p.texts.push_back({"Zorvel", {left + 12.0f, 1.6f}, 4.2f, Color::hex(0x10243a), true, TextAnchor::MiddleLeft});
+    p.texts.push_back({"a banner from the host", {left + 12.0f, -2.6f}, 3.0f, Color::hex(0x3a5068), false,
                        TextAnchor::MiddleLeft});
+    p.shapes.push_back(Shape::roundedRect({right - 8.0f, 0}, {12.0f, 6.4f}, 3.2f, Color::hex(0x1fb5a8)));
+    p.texts.push_back({"Play", {right - 8.0f, 0}, 3.4f, Color{1, 1, 1, 1}, true});
     return p;
 }
 
