@@ -228,3 +228,36 @@ TEST_F(DesktopAds, InTheShopTheBackKeyClosesOnlyTheVideoAndAWholeVideoPaysOnRetu
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+using namespace zorvel;
+
+// The back-key rule in every dialog with a back action: while the host reports
+// a full-screen ad, the back key asks the host to close it and does nothing else.
+class BackKeyRule : public testing_game::ServicesTest {};
+
+TEST_F(BackKeyRule, EveryDialogYieldsToAFullScreenAd) {
+    const std::pair<int, const char*> dialogs[] = {{0, "PocetniDijalog"}, {1, "KrajDijalog"},        {2, "DuelDijalog"},
+                                                   {4, "IzborRibica"},    {5, "ShopDijalog"},        {6, "PodesavanjeDijalog"}};
+    for (auto [number, name] : dialogs) {
+        send(names::Dijalozi, msg::KojiDijalog, number);
+        frames(1);
+        ASSERT_TRUE(engine().find(name)) << name;
+        hostCalls();
+        flags::komunikacija::prikazanChartBoost = true;
+        for (int press = 0; press < 2; ++press) {
+            InputFrame back;
+            back.keysDown.push_back("Escape");
+            frames(1, back);
+            frames(1);
+        }
+        EXPECT_TRUE(engine().find(name)) << name << " stays where it is";
+        EXPECT_EQ(hostCalls(), (std::vector<HostCall>{{"SkloniChartboost", "aaaa"}, {"SkloniChartboost", "aaaa"}}))
+            << name << ": every press asks again until the host says the ad is gone";
+        flags::komunikacija::prikazanChartBoost = false;
+    }
+}
+
+}  // namespace
