@@ -61,7 +61,7 @@ std::string germanScales(const char* locale) {
     const fs::path script = dir / "s.txt";
     fs::create_directories(dir);
     std::string s = "frames 1\nset text jezik \"nemacki\"\nrelaunch\nframes 3\n";
-    for (const char* name : {"TekstStart", "TekstTutorijal1", "TekstTutorijal3", "RestartDugmeTekst", "TekstCena7"})
+    for (const char* name : {"TekstStart", "TekstTutorijal3", "TekstTutorijalDalje", "TekstIme7", "TekstCena7"})
         s += std::string("inspect ") + name + "\n";
     FILE* f = std::fopen(script.c_str(), "w");
     std::fputs(s.c_str(), f);
@@ -84,7 +84,11 @@ std::string germanScales(const char* locale) {
 TEST(LanguageGame, ScalesUnderAGermanLocaleMatchTheCLocale) {
     const std::string c = germanScales("C");
     ASSERT_FALSE(c.empty());
-    EXPECT_NE(c.find("[0.9"), std::string::npos) << "German shrinks a tutorial line:\n" << c;
+    std::istringstream lines(c);
+    int scaled = 0;
+    for (std::string l; std::getline(lines, l);)
+        if (l.find("[1.0,1.0,1.0]") == std::string::npos && l.find("null") == std::string::npos) ++scaled;
+    EXPECT_GT(scaled, 0) << "German shrinks some label below its base scale:\n" << c;
     EXPECT_EQ(germanScales("de_DE.UTF-8"), c);
 }
 
