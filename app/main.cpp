@@ -59,7 +59,6 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
 }
 
 int play(const app::Options& o, app::SessionConfig config, const platform::DeviceBackend& dev) {
-    config.tapToStart = true;
     app::GameSession session(config);
     forwardDeviceLog(session.log());
     platform::WindowOptions wo;

@@ -35,7 +35,6 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
             sounds_.push_back(std::get<int>(arg));
     });
     scenes::addGameSounds(engine_->audio());
-    scenes::setTapToStart(config.tapToStart);
     scenes::registerAll(*engine_);
     engine_->loadScene(0);
     engine_->applyPendingLoad();

@@ -17,7 +17,6 @@ struct SessionConfig {
     std::uint32_t seed = 1;
     int screenWidth = 540;
     int screenHeight = 960;
-    bool tapToStart = false;
     bool echoLog = true;
     platform::AudioDevice* audio = nullptr;  // silent when null
     // "" beside the data folder (its "cache" folder), or a temporary one when there is none.

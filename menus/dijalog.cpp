@@ -4,15 +4,11 @@
 #include "foundation/shared_flags.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/core/engine.hpp"
+#include "services/komunikacija.hpp"
 
 namespace zorvel::menus {
 
 using namespace platform;
-
-namespace {
-// A direct call on the host bridge once it exists; until then the same name by message.
-constexpr Message<void> SkloniChartboost{"SkloniChartboost"};
-}  // namespace
 
 std::string touchRay(const Camera& camera, Vec2 screenPoint) {
     const Ray ray = camera.screenPointToRay(screenPoint);
@@ -49,7 +45,8 @@ int matchKey(std::string_view name, std::span<const std::string_view> keys) {
 
 bool yieldToFullScreenAd(Engine& e) {
     if (!flags::komunikacija::prikazanChartBoost) return false;
-    if (Obj bridge = e.find(names::Komunikacija)) e.send(bridge, SkloniChartboost);
+    if (Obj bridge = e.find(names::Komunikacija))
+        if (auto* k = bridge->get<komunikacija>()) k->SkloniChartboost();
     return true;
 }
 

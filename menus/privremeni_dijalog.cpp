@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/names.hpp"
+#include "foundation/shared_flags.hpp"
 
 namespace zorvel {
 
@@ -14,6 +15,14 @@ PrivremeniDijalog::Keys PrivremeniDijalog::kljucevi() const { return kKeys; }
 
 void PrivremeniDijalog::posleCekanja(const std::string&) { nazad(); }
 
-void PrivremeniDijalog::nazad() { send(find(names::Dijalozi), msg::KojiDijalog, 0); }
+void PrivremeniDijalog::nazad() {
+    if (napustiDuel) {
+        flags::PocetniDijalog::duel = false;
+        flags::DuelDijalog::nastaviduel = false;
+        loadScene(scene::glavna);
+        return;
+    }
+    send(find(names::Dijalozi), msg::KojiDijalog, 0);
+}
 
 }  // namespace zorvel

@@ -77,7 +77,7 @@ GameObject& panel(GameObject& parent, std::string name, Vec2 center, Vec2 size, 
     shapesOn(p, order::panel).shapes = {
         Shape::roundedRect({0, -0.09f}, {size.x + 0.04f, size.y + 0.04f}, r, Color{0, 0, 0.05f, 0.28f}),
         Shape::roundedRect({0, 0}, {size.x + 0.06f, size.y + 0.06f}, r + 0.03f, kPaperEdge),
-        Shape::roundedRect({0, 0}, size, r, face).withGradient(darker(face, 0.94f)),
+        Shape::roundedRect({0, 0}, size, r, lighter(face, 0.06f)).withGradient(darker(face, 0.82f)),
     };
     return p;
 }
@@ -115,7 +115,7 @@ GameObject& button(GameObject& parent, std::string name, Vec2 center, Vec2 size,
     }
     if (captioned) {
         const float shift = look.icon.empty() ? 0 : std::min(size.x, size.y) * 0.4f;
-        auto& t = label(b, b.name() + "Tekst", {shift, 0}, look.label, look.labelHeight, look.ink, true);
+        auto& t = label(b, look.labelName.empty() ? b.name() + "Tekst" : look.labelName, {shift, 0}, look.label, look.labelHeight, look.ink, true);
         t.sortingOrder = order::text;
     }
 
@@ -134,6 +134,13 @@ TextLabel& label(GameObject& parent, std::string name, Vec2 at, std::string text
     t.sortingLayer = kLayer;
     t.sortingOrder = order::text;
     return t;
+}
+
+GameObject& picture(GameObject& parent, std::string name, Vec2 at, std::vector<Shape> shapes, float scale,
+                    int sortingOrder) {
+    auto& o = child(parent, std::move(name), at, -0.02f);
+    shapesOn(o, sortingOrder).shapes = scaledIcon(std::move(shapes), scale, {0, 0});
+    return o;
 }
 
 TextLabel& coinBadge(GameObject& parent, std::string name, Vec2 at, float height) {

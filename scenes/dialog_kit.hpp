@@ -12,6 +12,8 @@
 //     behaviour (kamera = s.camera) and its pieces with the helpers below;
 //  3. one line in the table of scenes/dialogs_scene.cpp puts the builder at
 //     its dialog number.
+// Text labels that change with the language are named as their language slot
+// (localisation/text_slots.hpp), so the language behaviour finds them.
 // Button names carry their dialog's key ("StartDugme", "BackDugme"): the
 // protocol reads nothing else. Every button gets a trigger box the touch ray
 // meets and the press clip "dugmiciStandardni" (shrinks and darkens).
@@ -33,9 +35,12 @@ using platform::Vec2;
 inline constexpr float kDialogZ = -5.0f;
 
 // Colours shared by the dialogs.
-inline constexpr Color kInk = Color::hex(0x1d3557);       // text on light panels
-inline constexpr Color kPaper = Color::hex(0xf7fbff);     // panel face
-inline constexpr Color kPaperEdge = Color::hex(0xc9d9e8);
+// Panels are dark and their text light: the language texts come in white.
+inline constexpr Color kInk = Color::hex(0xffffff);       // text on panels
+inline constexpr Color kMuted = Color::hex(0x9db7d3);     // captions and pictures on panels
+inline constexpr Color kPaper = Color::hex(0x173150);     // panel face
+inline constexpr Color kPaperEdge = Color::hex(0x4f7fae);
+inline constexpr Color kKey = Color::hex(0x2b5382);       // a plain key on a panel
 inline constexpr Color kWhite = Color::hex(0xffffff);
 inline constexpr Color kOrange = Color::hex(0xff8a3d);    // the main action
 inline constexpr Color kTeal = Color::hex(0x1fb5a8);
@@ -65,7 +70,8 @@ struct ButtonLook {
     Color face = kOrange;
     std::vector<Shape> icon;  // drawn in a unit box, scaled to the button
     float iconScale = 0.0f;   // 0: 0.62 of the button's smaller side
-    std::string label;        // optional caption; its object is "<name>Tekst"
+    std::string label;        // optional caption
+    std::string labelName;    // its object's name (a language slot's label name); "" for "<name>Tekst"
     float labelHeight = 0.32f;
     Color ink = kWhite;
     bool round = false;       // a disc instead of a rounded rectangle
@@ -76,6 +82,10 @@ GameObject& button(GameObject& parent, std::string name, Vec2 center, Vec2 size,
 // A text label; `height` is one line in world units.
 platform::TextLabel& label(GameObject& parent, std::string name, Vec2 at, std::string text, float height,
                            Color colour = kInk, bool bold = false);
+
+// A drawing of its own (an icon beside a number, one of two pictures a button switches).
+GameObject& picture(GameObject& parent, std::string name, Vec2 at, std::vector<Shape> shapes, float scale = 1,
+                    int sortingOrder = 321);
 
 // A coin with the balance beside it; returns the number's label.
 platform::TextLabel& coinBadge(GameObject& parent, std::string name, Vec2 at, float height = 0.42f);

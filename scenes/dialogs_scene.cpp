@@ -4,6 +4,9 @@
 
 #include "foundation/names.hpp"
 #include "menus/kontrola_dijaloga.hpp"
+#include "menus/kraj_dijalog.hpp"
+#include "menus/pocetni_dijalog.hpp"
+#include "menus/podesavanje_dijalog.hpp"
 #include "menus/privremeni_dijalog.hpp"
 #include "scenes/art/icons.hpp"
 #include "scenes/duel_dialogs_scene.hpp"
@@ -21,22 +24,31 @@ using Builder = GameObject& (*)(DialogScene&);
 
 // One entry a dialog number: whoever builds a dialog replaces its line.
 const std::array<Builder, zorvel::KontrolaDijaloga::kBrojDijaloga> kDialogs = {
-    [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "PocetniDijalog", "Zorvel"); },
-    [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "KrajDijalog", "Game over"); },
+    buildMainMenu,
+    buildGameOver,
     buildDuelDialog,
     buildDuelPlayOverlay,
     [](DialogScene& s) -> GameObject& { return buildFishSelection(s); },
     [](DialogScene& s) -> GameObject& { return buildShop(s); },
-    [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "PodesavanjeDijalog", "Settings"); },
-    [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "TutorijalDijalog", "Tutorial"); },
-    [](DialogScene& s) -> GameObject& { return placeholderDialog(s, "TutorijalTajlandski", "Tutorial"); },
+    buildSettings,
+    [](DialogScene& s) -> GameObject& { return buildTutorial(s, false); },
+    [](DialogScene& s) -> GameObject& { return buildTutorial(s, true); },
 };
+
+template <class T>
+T* dialogBehaviour(GameObject& dijalozi, int number) {
+    auto& list = dijalozi.get<zorvel::KontrolaDijaloga>()->dijalozi;
+    GameObject* d = list.at(static_cast<std::size_t>(number)).get();
+    return d ? d->get<T>() : nullptr;
+}
 
 }  // namespace
 
-GameObject& placeholderDialog(DialogScene& s, std::string name, std::string title) {
+GameObject& placeholderDialog(DialogScene& s, std::string name, std::string title, bool leavesDuel) {
     GameObject& d = dialog(s, std::move(name));
-    d.add<zorvel::PrivremeniDijalog>().kamera = &s.camera;
+    auto& behaviour = d.add<zorvel::PrivremeniDijalog>();
+    behaviour.kamera = &s.camera;
+    behaviour.napustiDuel = leavesDuel;
     veil(d);
     GameObject& card = panel(d, "Panel", {0, 0.4f}, {4.6f, 3.2f});
     label(card, "Naslov", {0, 0.7f}, std::move(title), 0.6f, kInk, true);
@@ -54,6 +66,26 @@ GameObject& buildDialogs(Engine& e, Camera& mainCamera) {
     DialogScene s{e, root, mainCamera};
     for (Builder build : kDialogs) switcher.dijalozi.push_back(build(s).handle());
     return root;
+}
+
+void linkDialogs(GameObject& dijalozi, const DialogLinks& links) {
+    using zorvel::KontrolaDijaloga;
+    if (auto* menu = dialogBehaviour<zorvel::PocetniDijalog>(dijalozi, KontrolaDijaloga::kGlavniMeni)) {
+        menu->igrac = {links.fishModel};
+        menu->Igrac1PozZaDuel = links.duel.Igrac1PozZaDuel;
+        menu->Igrac1Dugme = links.duel.Igrac1Dugme;
+        menu->Igrac2Dugme = links.duel.Igrac2Dugme;
+        menu->PreprekaGore = links.duel.PreprekaGore;
+        menu->PreprekaDole = links.duel.PreprekaDole;
+        menu->BlokadazaDuel = links.duel.BlokadazaDuel;
+        menu->CPU = links.duel.CPU;
+    }
+    if (auto* settings = dialogBehaviour<zorvel::PodesavanjeDijalog>(dijalozi, KontrolaDijaloga::kPodesavanja)) {
+        settings->igrac = {links.fishModel};
+        settings->xmlparser = links.texts;
+    }
+    if (auto* kraj = dialogBehaviour<zorvel::KrajDijalog>(dijalozi, KontrolaDijaloga::kKrajIgre))
+        kraj->TrenutniSkorVeliki = links.progres;
 }
 
 }  // namespace scenes

@@ -133,7 +133,7 @@ void bindDuelThai(Engine& e, const xmlParser& parser) {
     });
 }
 
-void addMainSceneLanguage(Engine& e) {
+GameObject& addMainSceneLanguage(Engine& e) {
     StandIns standIns(e);
     auto& parser = kit::place(e, "Lokalizacija", {}).add<xmlParser>();
     giveFonts(parser);
@@ -156,6 +156,7 @@ void addMainSceneLanguage(Engine& e) {
         parser.TekstoviThai.emplace_back(l);
     }
     bindDuelThai(e, parser);
+    return parser.gameObject();
 }
 
 void addFirstSceneLanguage(Engine& e) {

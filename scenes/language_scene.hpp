@@ -4,11 +4,13 @@
 
 namespace platform {
 class Engine;
+class GameObject;
 }
 
 namespace scenes {
 
-void addMainSceneLanguage(platform::Engine& e);
+// The main scene's one returns its object, which the settings dialog tells of a new language.
+platform::GameObject& addMainSceneLanguage(platform::Engine& e);
 void addFirstSceneLanguage(platform::Engine& e);
 
 }  // namespace scenes

@@ -27,12 +27,6 @@ namespace scenes {
 using namespace platform;
 using namespace zorvel;
 
-namespace {
-bool tapToStart = false;
-}
-
-void setTapToStart(bool on) { tapToStart = on; }
-
 void buildMainScene(Engine& e) {
     auto& cameraObject = kit::place(e, "Main Camera", {0, 0, -10});
     auto& camera = cameraObject.add<Camera>();
@@ -62,7 +56,7 @@ void buildMainScene(Engine& e) {
     looks::scoreBackdrop(kit::place(e, "pozadinaSkora", {0, 0, 0.5f}, &progres));
     progres.setActive(false);
 
-    buildDialogs(e, camera);
+    GameObject& dijalozi = buildDialogs(e, camera);
 
     FishParts parts = buildPlayerFish(e);
     buildModelSwitcher(e, parts.models);
@@ -77,11 +71,10 @@ void buildMainScene(Engine& e) {
     fish.pomoc = coinTemplate();
     fish.tekstposleSkupljenogNovcica = coinTextTemplate();
 
-    buildDuelScene(e, camera, *parts.fish);
+    DuelObjects duel = buildDuelScene(e, camera, *parts.fish);
 
-    if (tapToStart) kit::place(e, "StartNaDodir", {}).add<StartNaDodir>();
-
-    addMainSceneLanguage(e);  // last: it binds the labels every dialog has built
+    GameObject& texts = addMainSceneLanguage(e);  // last: it binds the labels every dialog has built
+    linkDialogs(dijalozi, {progres.handle(), parts.fish->child("model"), texts.handle(), duel});
 }
 
 }  // namespace scenes

@@ -12,7 +12,4 @@ void registerAll(platform::Engine& engine);
 void buildFirstScene(platform::Engine& engine);
 void buildMainScene(platform::Engine& engine);
 
-// In a window without a script, a tap starts the round until the menu exists.
-void setTapToStart(bool on);
-
 }  // namespace scenes

@@ -38,8 +38,8 @@ TEST(LanguageGame, AChosenLanguageSurvivesARelaunch) {
     const fs::path dir = fs::temp_directory_path() / ("zorvel-lang-relaunch-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     auto lines = run(
-        "frames 2\ninspect TekstStart\nset text jezik \"ruski\"\nsend Lokalizacija PromeniJezikeSve\nframes 1\n"
-        "inspect TekstStart\nrelaunch\nframes 3\ninspect TekstStart\ndump\n",
+        "frames 2\ninspect StartTekst\nset text jezik \"ruski\"\nsend Lokalizacija PromeniJezikeSve\nframes 1\n"
+        "inspect StartTekst\nrelaunch\nframes 3\ninspect StartTekst\ndump\n",
         dir.string());
     fs::remove_all(dir);
     ASSERT_EQ(lines.size(), 4u);
@@ -61,7 +61,7 @@ std::string germanScales(const char* locale) {
     const fs::path script = dir / "s.txt";
     fs::create_directories(dir);
     std::string s = "frames 1\nset text jezik \"nemacki\"\nrelaunch\nframes 3\n";
-    for (const char* name : {"TekstStart", "TekstTutorijal3", "TekstTutorijalDalje", "TekstIme7", "TekstCena7"})
+    for (const char* name : {"StartTekst", "UputstvoTekst1", "UputstvoTekst2", "TekstIme7", "TekstCena7"})
         s += std::string("inspect ") + name + "\n";
     FILE* f = std::fopen(script.c_str(), "w");
     std::fputs(s.c_str(), f);

@@ -52,6 +52,7 @@ TEST(LocalLeaderboard, BestFirstOneEntryPerScoreKeptInTheFileAcrossReopening) {
 
 class Leaderboard : public ServicesTest {
 protected:
+    void SetUp() override { launchWith(app::HostKind::Test, "", 1, false); }
     GPlaySkripta& gp() { return *engine().find(names::GoogleLeaderBord)->get<GPlaySkripta>(); }
     void sendGp(platform::Message<void> m) { send(names::GoogleLeaderBord, m); }
     void publish(int score) {

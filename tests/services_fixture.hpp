@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "foundation/shared_flags.hpp"
 #include "platform/services/test_host.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -13,7 +14,9 @@ class ServicesTest : public GameTest {
 protected:
     void SetUp() override { launchWith(app::HostKind::Test); }
 
-    void launchWith(app::HostKind kind, const std::string& dataDir = "", std::uint32_t seed = 1) {
+    // With `menuSignsIn` false the main menu's one sign-in of the process
+    // counts as done, for cases that drive the sign-in themselves.
+    void launchWith(app::HostKind kind, const std::string& dataDir = "", std::uint32_t seed = 1, bool menuSignsIn = true) {
         session.reset();
         app::SessionConfig c;
         c.seed = seed;
@@ -21,6 +24,7 @@ protected:
         c.dataDir = dataDir;
         c.host.kind = kind;
         session = std::make_unique<app::GameSession>(c);
+        if (!menuSignsIn) zorvel::flags::komunikacija::logujse = false;
         frames(2);
     }
     platform::TestHost& testHost() { return *session->services().testHost(); }

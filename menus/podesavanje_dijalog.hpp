@@ -1,0 +1,40 @@
+#pragma once
+// The settings dialog, dialog 6: sound off and on (at once, with its two
+// pictures) and the 19 languages (stored at once; 0.34 s later back to the
+// menu and every text reloaded). Back key: the main menu at once.
+
+#include <vector>
+
+#include "menus/dijalog.hpp"
+
+namespace zorvel {
+
+class PodesavanjeDijalog : public menus::Dijalog<PodesavanjeDijalog> {
+public:
+    static constexpr const char* kClass = "PodesavanjeDijalog";
+    static void reflect(platform::Reflect<PodesavanjeDijalog>& r);
+
+    // Set with the scene.
+    platform::Obj xmlparser;
+    std::vector<platform::Obj> igrac;
+    std::vector<platform::Obj> SoundOnOff;  // 0: shown while sound is on; 1: while it is off
+
+    bool sound = false;
+
+    platform::Sequence backDugme();
+    platform::Sequence lokalizacijaDijalog();
+
+    void onEnable() override;
+
+protected:
+    Keys kljucevi() const override;
+    void klik(const std::string& key) override;
+    void posleCekanja(const std::string&) override {}
+    bool imaNazad() const override { return true; }
+    void nazad() override;
+
+private:
+    void showSound(bool on);
+};
+
+}  // namespace zorvel

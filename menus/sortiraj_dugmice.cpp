@@ -1,0 +1,44 @@
+#include "menus/sortiraj_dugmice.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+void SortirajDugmice::reflect(Reflect<SortirajDugmice>& r) {
+    r.field("Dugmici", &SortirajDugmice::Dugmici)
+        .field("HudCamera", &SortirajDugmice::HudCamera)
+        .field("nizDugmica", &SortirajDugmice::nizDugmica);
+}
+
+void SortirajDugmice::DodajDugmiceUNiz() {
+    nizDugmica.clear();
+    for (const Obj& b : Dugmici)
+        if (b && b->activeSelf()) nizDugmica.push_back(b);
+    PodesiDugmice();
+}
+
+void SortirajDugmice::PodesiDugmice() {
+    const int w = screen().width(), h = screen().height();
+    laidOutW_ = w;
+    laidOutH_ = h;
+    if (nizDugmica.empty()) return;
+    const Camera& cam = *HudCamera;
+    auto worldX = [&](int screenX) { return cam.screenToWorldPoint({static_cast<float>(screenX), 0, 0}).x; };
+    const float left = w > h ? worldX(w / 2 - h / 2) : worldX(0);
+    const float right = w > h ? worldX(h / 2 + w / 2) : worldX(w);
+    const float slot = (right - left) / static_cast<float>(nizDugmica.size());
+    for (std::size_t i = 0; i < nizDugmica.size(); ++i) {
+        Transform& t = nizDugmica[i]->transform();
+        Vec3 p = t.position();
+        p.x = left + slot * 0.5f + slot * static_cast<float>(i);
+        t.setPosition(p);
+    }
+}
+
+void SortirajDugmice::update() {
+    if (screen().width() != laidOutW_ || screen().height() != laidOutH_) DodajDugmiceUNiz();
+}
+
+}  // namespace zorvel

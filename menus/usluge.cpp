@@ -1,0 +1,33 @@
+#include "menus/usluge.hpp"
+
+#include "foundation/configuration.hpp"
+#include "platform/core/engine.hpp"
+
+namespace zorvel::menus {
+
+namespace {
+
+const platform::SettingSpec& specOf(Link which) {
+    switch (which) {
+        case Link::PrivacyPolicy: return config::privacyPolicyLink;
+        case Link::DeveloperPage: return config::developerPageLink;
+        case Link::StorePage: break;
+    }
+    return config::storePageLink;
+}
+
+}  // namespace
+
+std::string configuredLink(platform::Engine& e, Link which) { return e.app().configuration().get(specOf(which)); }
+
+void openLink(platform::Engine& e, Link which) { e.app().openLink(configuredLink(e, which)); }
+
+std::string cacheFolder(platform::Engine& e) { return e.app().cacheFolder(); }
+
+void shareFile(platform::Engine& e, const std::string& path, std::string_view text) {
+    e.app().share(std::string(text), path);
+}
+
+void quitApp(platform::Engine& e) { e.app().quit(); }
+
+}  // namespace zorvel::menus

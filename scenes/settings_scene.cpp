@@ -1,0 +1,63 @@
+// The settings dialog, dialog 6: the sound switch with its two pictures and
+// the 19 language buttons, each labelled in its own language and script.
+
+#include <algorithm>
+
+#include "menus/jezici.hpp"
+#include "menus/podesavanje_dijalog.hpp"
+#include "scenes/art/icons.hpp"
+#include "scenes/dialogs_scene.hpp"
+
+namespace scenes {
+
+using namespace platform;
+using namespace dialogs;
+namespace icons = art::icons;
+
+GameObject& buildSettings(DialogScene& s) {
+    GameObject& d = dialog(s, "PodesavanjeDijalog");
+    auto& settings = d.add<zorvel::PodesavanjeDijalog>();
+    settings.kamera = &s.camera;
+    veil(d, 0.5f);
+
+    GameObject& card = panel(d, "Panel", {0, 0.5f}, {5.8f, 8.0f});
+    label(card, "PodesavanjaNaslovTekst", {0, 3.4f}, "Settings", 0.5f, kInk, true);
+
+    ButtonLook sound;
+    sound.face = kBlue;
+    sound.label = "Sound";
+    sound.labelName = "ZvukTekst";
+    GameObject& soundButton = button(card, "SoundDugme", {0, 2.5f}, {3.0f, 0.95f}, sound);
+    // The caption moves right of the picture the button switches.
+    if (Obj caption = soundButton.child("ZvukTekst")) caption->transform().setLocalPosition({0.35f, 0, -0.01f});
+    settings.SoundOnOff = {picture(soundButton, "ZvukUkljucen", {-0.9f, 0}, icons::soundOn(kWhite), 0.62f).handle(),
+                           picture(soundButton, "ZvukIskljucen", {-0.9f, 0}, icons::soundOff(kWhite), 0.62f).handle()};
+
+    label(card, "JezikTekst", {0, 1.75f}, "Language", 0.3f, kMuted, true);
+    const int columns = 3;
+    const Vec2 size{1.66f, 0.62f}, pitch{1.78f, 0.74f};
+    for (std::size_t i = 0; i < zorvel::menus::kJezici.size(); ++i) {
+        const auto& j = zorvel::menus::kJezici[i];
+        const int n = static_cast<int>(zorvel::menus::kJezici.size());
+        const int col = static_cast<int>(i) % columns, line = static_cast<int>(i) / columns;
+        // A short last line is centred.
+        const int inLine = std::min(columns, n - line * columns);
+        const float x = (static_cast<float>(col) - static_cast<float>(inLine - 1) / 2) * pitch.x;
+        ButtonLook look;
+        look.face = kKey;
+        look.ink = kInk;
+        look.label = std::string(j.ime);
+        look.labelHeight = 0.25f;
+        button(card, std::string(j.dugme), {x, 1.2f - static_cast<float>(line) * pitch.y},
+               size, look);
+    }
+
+    ButtonLook back;
+    back.face = kSlate;
+    back.icon = icons::back(kWhite);
+    back.round = true;
+    button(card, "BackDugme", {-2.2f, 3.4f}, {0.85f, 0.85f}, back);
+    return d;
+}
+
+}  // namespace scenes
