@@ -1,5 +1,5 @@
 // The main menu, dialog 0: the title over the resting fish, the coin balance
-// in the top band, a large Start, and the row of round buttons in the floor band.
+// in the top band, a large Start, and the row of round buttons on the floor band.
 
 #include "menus/pocetni_dijalog.hpp"
 #include "menus/sortiraj_dugmice.hpp"
@@ -11,6 +11,11 @@ namespace scenes {
 using namespace platform;
 using namespace dialogs;
 namespace icons = art::icons;
+
+namespace {
+// Just under the floor's spikes, clear of the banner strip below on every screen.
+constexpr float kRowY = -4.0f;
+}  // namespace
 
 GameObject& buildMainMenu(DialogScene& s) {
     GameObject& d = dialog(s, "PocetniDijalog");
@@ -51,7 +56,7 @@ GameObject& buildMainMenu(DialogScene& s) {
         look.face = b.face;
         look.icon = b.icon;
         look.round = true;
-        GameObject& o = button(d, b.name, {0, -4.62f}, {0.78f, 0.78f}, look);
+        GameObject& o = button(d, b.name, {0, kRowY}, {0.74f, 0.74f}, look);
         row.Dugmici.push_back(o.handle());
         if (std::string_view(b.name) == "DuelDugme") menu.duelDugme = o.handle();
     }
