@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     if (o.script.empty() && o.headless) {
-        std::istringstream demo(app::demoScript());
+        std::istringstream demo(app::demoScript(o.screenWidth, o.screenHeight));
         code = runScript(o, config, dev, demo, false);
     } else if (o.script.empty()) {
         code = play(o, config, *dev);

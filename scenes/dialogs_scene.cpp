@@ -7,8 +7,6 @@
 #include "menus/kraj_dijalog.hpp"
 #include "menus/pocetni_dijalog.hpp"
 #include "menus/podesavanje_dijalog.hpp"
-#include "menus/privremeni_dijalog.hpp"
-#include "scenes/art/icons.hpp"
 #include "scenes/duel_dialogs_scene.hpp"
 #include "scenes/fish_selection_scene.hpp"
 #include "scenes/shop_scene.hpp"
@@ -43,22 +41,6 @@ T* dialogBehaviour(GameObject& dijalozi, int number) {
 }
 
 }  // namespace
-
-GameObject& placeholderDialog(DialogScene& s, std::string name, std::string title, bool leavesDuel) {
-    GameObject& d = dialog(s, std::move(name));
-    auto& behaviour = d.add<zorvel::PrivremeniDijalog>();
-    behaviour.kamera = &s.camera;
-    behaviour.napustiDuel = leavesDuel;
-    veil(d);
-    GameObject& card = panel(d, "Panel", {0, 0.4f}, {4.6f, 3.2f});
-    label(card, "Naslov", {0, 0.7f}, std::move(title), 0.6f, kInk, true);
-    ButtonLook back;
-    back.face = kSlate;
-    back.icon = art::icons::back(kWhite);
-    back.round = true;
-    button(card, "BackDugme", {0, -0.7f}, {1.1f, 1.1f}, back);
-    return d;
-}
 
 GameObject& buildDialogs(Engine& e, Camera& mainCamera) {
     GameObject& root = e.create(std::string(zorvel::names::Dijalozi));

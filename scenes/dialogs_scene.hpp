@@ -25,8 +25,4 @@ platform::GameObject& buildGameOver(dialogs::DialogScene& s);
 platform::GameObject& buildSettings(dialogs::DialogScene& s);
 platform::GameObject& buildTutorial(dialogs::DialogScene& s, bool thai);
 
-// A dialog still to be built: `title` on a card, and a Back button to the menu.
-platform::GameObject& placeholderDialog(dialogs::DialogScene& s, std::string name, std::string title,
-                                        bool leavesDuel = false);
-
 }  // namespace scenes
