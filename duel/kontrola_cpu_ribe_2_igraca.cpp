@@ -69,8 +69,10 @@ void KontrolaCPURibe2Igraca::fixedUpdate() {
 }
 
 void KontrolaCPURibe2Igraca::update() {
-    // A key tap is a press and a release at once: the pull comes back with it.
-    if (input().pointerUp() || input().keyDown(kPullKey) || input().keyDown(duel::kKeyIgrac2)) gravitacija = true;
+    // A player's key is a tap, a press and a release at once: like the release
+    // of a finger, either player's brings the pull back.
+    if (input().pointerUp() || input().keyDown(kPullKey) || input().keyDown(duel::kKeyIgrac1) || input().keyDown(duel::kKeyIgrac2))
+        gravitacija = true;
 }
 
 void KontrolaCPURibe2Igraca::PokreniRibu() {

@@ -83,9 +83,14 @@ TEST_F(DuelTouchTest, TouchesInOneFrameFlapInTouchOrder) {
 TEST_F(DuelTouchTest, EachPlayersKeyFlapsOnlyTheirFish) {
     key(duel::kKeyIgrac2);  // starts both, as a touch on the second area does
     EXPECT_FALSE(fishBody().isKinematic());
+    EXPECT_TRUE(second().gravitacija) << "a key is a tap: its release brings the pull back at once";
     recordFlaps();
+    tap(270, kArea2Y);
+    second().gravitacija = false;  // as while the second player's finger is held
+    FlapRecorder::got.clear();
     key(duel::kKeyIgrac1);
     EXPECT_EQ(FlapRecorder::got, (Flaps{"PokreniIgraca"}));
+    EXPECT_TRUE(second().gravitacija) << "the first player's tap lifts a finger too";
     FlapRecorder::got.clear();
     key(duel::kKeyIgrac2);
     EXPECT_EQ(FlapRecorder::got, (Flaps{"PokreniRibu"}));
