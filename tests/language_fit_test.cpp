@@ -194,3 +194,19 @@ TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog that renames a label drops it out of its slot: only the slots whose
+// buttons show pictures alone may be left without a label of their own.
+TEST_F(LanguageFit, EverySlotFindsItsDialogsLabelButThePictureOnlyButtons) {
+    std::set<std::string> standIns;
+    for (const auto& ref : parser().Tekstovi)
+        if (const TextLabel* l = ref.get(); l && isStandIn(*l)) standIns.insert(l->gameObject().name());
+    EXPECT_EQ(standIns, (std::set<std::string>{"DuelTekst", "IzborRibicaTekst", "ShopTekst", "PodesavanjaTekst",
+                                               "NazadPodesavanjaTekst"}));
+    EXPECT_EQ(parser().Tekstovi.size(), 130u);
+    EXPECT_EQ(parser().TekstoviThai.size(), 130u);
+}
+
+}  // namespace
