@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   fonts-noto-core locales
   xvfb xauth xdotool
+  default-jdk-headless
 )
 
 missing=()
