@@ -31,6 +31,10 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
         crash_->installHandlers = settings.catchCrashes;
         clients_.crashes = crash_.get();
     }
+    if (settings.activity) {
+        given_ = settings.activity;
+        return;
+    }
     if (settings.kind == HostKind::None) {
         host_ = std::make_unique<NullHost>(log);
         return;

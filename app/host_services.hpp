@@ -27,6 +27,8 @@ struct HostSettings {
     std::map<std::string, std::string> pages = defaultPages();
     double videoSeconds = 5;
     bool catchCrashes = false;  // fatal signals write a crash report (the binary only)
+    // A host made by the app (the phone's JNI bridge): used as given, not owned; `kind` is then not read.
+    platform::HostActivity* activity = nullptr;
     static std::map<std::string, std::string> defaultPages();
 };
 
@@ -35,7 +37,7 @@ public:
     // The desktop host opens its pages through `app`'s links.
     HostServices(const HostSettings& settings, const std::string& dataDir, platform::Log& log, platform::AppServices& app);
 
-    platform::HostActivity& host() { return *host_; }
+    platform::HostActivity& host() { return given_ ? *given_ : *host_; }
     platform::ServiceClients clients() const { return clients_; }
     // Set only for the kind that has them.
     platform::TestHost* testHost() { return test_; }
@@ -46,6 +48,7 @@ public:
 private:
     platform::HostScreen screen_;
     std::unique_ptr<platform::HostActivity> host_;
+    platform::HostActivity* given_ = nullptr;
     std::unique_ptr<platform::BannerAdClient> banner_;
     std::unique_ptr<platform::GameServicesClient> games_;
     std::unique_ptr<platform::CrashReporter> crash_;
