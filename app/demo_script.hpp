@@ -1,7 +1,8 @@
 #pragma once
-// The round that `zorvel --headless` plays when given no script: Start on
-// the main menu as a player taps it (then the tutorial's panel, which a first
-// launch shows), a tap every 0.4 s for 20 s, and a dump every 2 s.
+// The round that `zorvel --headless` plays when given no script: past the
+// loading screen's continue, Start on the main menu as a player taps it (then
+// the tutorial's panel, which a first launch shows), a tap every 0.4 s for
+// 20 s, and a dump every 2 s.
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ inline std::string startButtonPoint(int width, int height) {
 
 inline std::string demoScript(int width = 540, int height = 960) {
     const std::string middle = std::to_string(width / 2) + " " + std::to_string(height / 2);
-    std::string s = "frames 2\ntap " + startButtonPoint(width, height) + "\nwait 0.5\ntap " + middle + "\ndump\n";
+    std::string s = "until NastaviDugme\nclick NastaviDugme\nwait 0.3\ntap " + startButtonPoint(width, height) + "\nwait 0.5\ntap " + middle + "\ndump\n";
     for (int tap = 1; tap <= 50; ++tap) {
         s += "wait 0.4\ntap " + middle + "\n";
         if (tap % 5 == 0) s += "dump\n";

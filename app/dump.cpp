@@ -7,6 +7,7 @@
 #include "platform/anim/animation.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace app {
@@ -137,6 +138,15 @@ std::string dumpObject(GameSession& s, const std::string& name) {
         j["animator"] = {{"flags", flags}, {"speed", tidy(an->speed)}, {"state", an->currentState()}};
     }
     if (auto* label = o.get<TextLabel>()) j["label"] = label->text();
+    if (auto* cam = o.get<Camera>()) {
+        const Rect px = cam->pixelRect();
+        const Color bg = cam->backgroundColor;
+        j["camera"] = {{"viewport", {tidy(cam->rect.x), tidy(cam->rect.y), tidy(cam->rect.w), tidy(cam->rect.h)}},
+                       {"pixelRect", {tidy(px.x), tidy(px.y), tidy(px.w), tidy(px.h)}},
+                       {"orthographicSize", tidy(cam->orthographicSize)},
+                       {"backgroundColor", {tidy(bg.r), tidy(bg.g), tidy(bg.b), tidy(bg.a)}},
+                       {"depth", tidy(cam->depth)}};
+    }
     json kids = json::array();
     for (auto& c : o.children()) kids.push_back(c->name());
     j["children"] = kids;

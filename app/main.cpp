@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     config.seed = seedFor(o);
     config.screenWidth = o.screenWidth;
     config.screenHeight = o.screenHeight;
+    config.loadingScreen = true;
     // With --data-dir everything of the run stays in that folder.
     if (o.dataDir.empty()) config.cacheDir = platform::defaultCacheDirectory();
     // The desktop host plays the phone's part in a window; headless runs have none unless asked.

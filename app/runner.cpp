@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/click_target.hpp"
 #include "app/dump.hpp"
 #include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
@@ -69,6 +70,17 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             framesLeft_ = 0;
             waitUntil_ = -1;
         }
+        if (!untilName_.empty()) {
+            if (session_->engine().find(untilName_)) {
+                untilName_.clear();
+                waitUntil_ = -1;
+            } else if (session_->engine().time().time() >= waitUntil_ - 1e-9) {
+                error_ = "script line " + std::to_string(untilLine_) + ": \"" + untilName_ + "\" did not show within " +
+                         std::to_string(untilSeconds_) + " s";
+                exit_ = 1;
+                break;
+            }
+        }
         if (framesLeft_ > 0 || (waitUntil_ >= 0 && session_->engine().time().time() < waitUntil_ - 1e-9)) {
             if (framesLeft_ > 0) --framesLeft_;
             // Scripted input joins whatever the window saw.
@@ -86,9 +98,13 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             return true;
         }
         waitUntil_ = -1;
+        if (finishing_) break;
         Command c;
         try {
-            if (!readCommand(c)) break;
+            if (!readCommand(c)) {
+                if (finishPendingScreenshot()) continue;
+                break;
+            }
         } catch (const ScriptError& e) {
             error_ = e.what();
             exit_ = 2;
@@ -101,6 +117,14 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
     return false;
 }
 
+// A screenshot asked for just before the end is drawn in one more frame.
+bool ScriptRunner::finishPendingScreenshot() {
+    if (!screenshotArmed_ || finishing_) return false;
+    framesLeft_ = 1;
+    finishing_ = true;
+    return true;
+}
+
 void ScriptRunner::afterFrame() {
     if (screenshotArmed_) takeScreenshot();
 }
@@ -111,11 +135,41 @@ void ScriptRunner::takeScreenshot() {
     Display* d = e.display();
     if (!d) return;
     RgbImage img = d->capture();
-    if (img.pixels.empty() || !writePng(screenshotPath_, img))
+    if (img.pixels.empty() || !writePng(screenshotPath_, img)) {
         session_->log().error("screenshot \"" + screenshotPath_ + "\" could not be written");
+        error_ = "screenshot \"" + screenshotPath_ + "\" could not be written";
+        exit_ = 1;
+    }
     if (!inWindow_) {
         e.setDisplay(nullptr);
         offscreen_.reset();
+    }
+}
+
+// A finger drives the primary pointer as the window's touch input does: the
+// first finger down while the mouse is up presses it, that finger's moves
+// move it, and its lifting (or cancelling) releases it.
+void ScriptRunner::touch(const Command& c) {
+    const Vec2 at{c.x, c.y};
+    next_.touches.push_back({c.count, c.phase, at});
+    switch (c.phase) {
+        case TouchPhase::Began:
+            if (primaryFinger_ || mouseHeld_) return;
+            primaryFinger_ = c.count;
+            next_.pointerPressed = true;
+            next_.pointerPosition = at;
+            break;
+        case TouchPhase::Moved:
+            if (primaryFinger_ == c.count) next_.pointerPosition = at;
+            break;
+        case TouchPhase::Stationary: break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (primaryFinger_ != c.count) return;
+            primaryFinger_.reset();
+            next_.pointerReleased = true;
+            next_.pointerPosition = at;
+            break;
     }
 }
 
@@ -126,20 +180,41 @@ bool ScriptRunner::execute(const Command& c) {
     switch (c.kind) {
         case K::Frames: framesLeft_ = c.count; break;
         case K::Wait: waitUntil_ = e.time().time() + c.seconds; break;
+        case K::Until:
+            if (e.find(c.name)) break;
+            untilName_ = c.name;
+            untilLine_ = c.line;
+            untilSeconds_ = c.seconds;
+            waitUntil_ = e.time().time() + c.seconds;
+            break;
         case K::Press:
             next_.pointerPressed = true;
             next_.pointerPosition = Vec2{c.x, c.y};
+            mouseHeld_ = true;
             break;
         case K::Release:
             next_.pointerReleased = true;
             next_.pointerPosition = Vec2{c.x, c.y};
+            mouseHeld_ = false;
             break;
         case K::Tap:
             next_.pointerPressed = true;
             next_.pointerPosition = Vec2{c.x, c.y};
             tapRelease_ = Vec2{c.x, c.y};
             break;
-        case K::Touch: next_.touches.push_back({c.count, c.phase, {c.x, c.y}}); break;
+        case K::Click: {
+            const ClickTarget t = clickTarget(e, c.name);
+            if (!t.window) {
+                error_ = "script line " + std::to_string(c.line) + ": cannot click " + t.why;
+                exit_ = 1;
+                return false;
+            }
+            next_.pointerPressed = true;
+            next_.pointerPosition = *t.window;
+            tapRelease_ = *t.window;
+            break;
+        }
+        case K::Touch: touch(c); break;
         case K::Key: next_.keysDown.push_back(c.name); break;
         case K::Send:
             // As a host callback: one step of its own.
@@ -172,6 +247,8 @@ bool ScriptRunner::execute(const Command& c) {
             session_ = std::make_unique<GameSession>(config_);
             next_ = {};
             tapRelease_.reset();
+            primaryFinger_.reset();
+            mouseHeld_ = false;
             if (inWindow_) {
                 relaunched_ = true;
                 return false;
@@ -196,7 +273,7 @@ bool ScriptRunner::execute(const Command& c) {
                 }
             }
             break;
-        case K::Quit: return false;
+        case K::Quit: return finishPendingScreenshot();
     }
     return true;
 }

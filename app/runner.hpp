@@ -45,6 +45,8 @@ private:
     bool readCommand(Command& c);
     bool execute(const Command& c);  // false: stop
     void takeScreenshot();
+    bool finishPendingScreenshot();
+    void touch(const Command& c);
 
     SessionConfig config_;
     std::istream& in_;
@@ -64,6 +66,12 @@ private:
     double waitUntil_ = -1;
     std::string screenshotPath_;
     bool screenshotArmed_ = false;
+    std::string untilName_;  // `until`: frames run until this object shows
+    int untilLine_ = 0;
+    double untilSeconds_ = 0;
+    bool finishing_ = false;  // the script has ended; one more frame draws a pending screenshot
+    std::optional<int> primaryFinger_;  // the finger that holds the primary pointer
+    bool mouseHeld_ = false;
     bool relaunched_ = false;
     bool inWindow_ = false;
     int exit_ = 0;

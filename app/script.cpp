@@ -81,6 +81,17 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         coord(1, c.x);
         coord(2, c.y);
         c.kind = verb == "press" ? Command::Kind::Press : verb == "release" ? Command::Kind::Release : Command::Kind::Tap;
+    } else if (verb == "click") {
+        want(2, "click NAME");
+        c.name = tokens[1].text;
+        c.kind = Command::Kind::Click;
+    } else if (verb == "until") {
+        if (tokens.size() < 2 || tokens.size() > 3) throw fail("expected: until NAME [SECONDS]");
+        c.name = tokens[1].text;
+        c.seconds = 30;
+        if (tokens.size() == 3 && (!number(tokens[2].text, c.seconds) || !(c.seconds >= 0) || c.seconds > 1e6))
+            throw fail("until wants seconds ≥ 0");
+        c.kind = Command::Kind::Until;
     } else if (verb == "touch") {
         want(5, "touch ID PHASE X Y");
         if (!number(tokens[1].text, c.count)) throw fail("touch wants a whole-number finger id");

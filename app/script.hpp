@@ -13,16 +13,16 @@ namespace app {
 
 struct Command {
     enum class Kind {
-        Frames, Wait, Press, Release, Tap, Touch, Key, Send, Host, SetInt, SetText, Flag,
+        Frames, Wait, Press, Release, Tap, Click, Until, Touch, Key, Send, Host, SetInt, SetText, Flag,
         Relaunch, Dump, Tagged, Inspect, Screenshot, Quit
     };
     Kind kind = Kind::Frames;
     int line = 0;
     int count = 0;                 // frames; touch id
-    double seconds = 0;            // wait
+    double seconds = 0;            // wait; until's longest wait
     float x = 0, y = 0;            // pointer and touch positions, window pixels from the top
     platform::TouchPhase phase = platform::TouchPhase::Began;
-    std::string name;              // key, object, store key, flag, tag, file
+    std::string name;              // key, object (send, click, inspect), store key, flag, tag, file
     std::string message;           // send, host
     platform::MessageArg arg;      // send and host argument
     int intValue = 0;              // set int

@@ -38,6 +38,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     scenes::registerAll(*engine_);
     engine_->loadScene(0);
     engine_->applyPendingLoad();
+    if (!config.loadingScreen) engine_->loadScene(zorvel::scene::glavna);
 }
 
 void GameSession::setUpAppServices() {

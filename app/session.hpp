@@ -17,6 +17,9 @@ struct SessionConfig {
     std::uint32_t seed = 1;
     int screenWidth = 540;
     int screenHeight = 960;
+    // The binary shows the loading screen; tests of the main scene pass it by:
+    // without it the first scene hands over to "glavna" after its first frame.
+    bool loadingScreen = false;
     bool echoLog = true;
     platform::AudioDevice* audio = nullptr;  // silent when null
     // "" beside the data folder (its "cache" folder), or a temporary one when there is none.

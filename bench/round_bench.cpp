@@ -193,7 +193,7 @@ void reportHeadlessPeakMemory(const char* self) {
     const fs::path script = dir / "round.txt";
     {
         std::ofstream f(script);
-        f << "frames 2\nsend SveRibe PodesiPrviPut\n";
+        f << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nsend SveRibe PodesiPrviPut\n";
         for (int i = 0; i < 150; ++i) f << "tap 270 480\nwait 0.4\n";
     }
     const pid_t pid = fork();

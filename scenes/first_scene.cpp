@@ -10,7 +10,6 @@
 #include "scenes/scenes.hpp"
 #include "scenes/services_scene.hpp"
 #include "scenes/sound_bank.hpp"
-#include "scenes/stand_ins.hpp"
 
 namespace scenes {
 
@@ -29,9 +28,7 @@ void buildFirstScene(Engine& e) {
     }
 
     addServiceObjects(e);
-    buildHostBridge(e);
-
-    kit::place(e, "Loader", {}).add<PrelazNaGlavnu>();
+    buildLoadingScreen(e, &buildHostBridge(e));
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label
 }

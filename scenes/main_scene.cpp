@@ -20,7 +20,6 @@
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/screen_fit.hpp"
-#include "scenes/stand_ins.hpp"
 
 namespace scenes {
 

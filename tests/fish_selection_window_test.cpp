@@ -104,15 +104,24 @@ TEST_F(FishSelectionWindow, AClickBuysADragScrollsAndTheRosterShows) {
     {
         std::ofstream s(script);
         // Real time passes in a window: the clicks and the drag land in the long wait.
-        s << "frames 5\nsend Dijalozi KojiDijalog 4\nwait 6\n"
+        // Past the loading screen first (no host: its interstitial would cover the roster).
+        // The first dump says the roster is open; the clicks and the drag land in the long wait after it.
+        s << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nsend Dijalozi KojiDijalog 4\nframes 5\ndump\nwait 6\n"
           << "dump\ninspect KameraZaFishShop\nscreenshot " << shot.string() << "\nframes 1\nquit\n";
     }
-    pid_t game = spawnWith({ZORVEL_BINARY, "--script", script.string(), "--data-dir", (dir_ / "data").string()}, display_, out.string());
+    pid_t game = spawnWith({ZORVEL_BINARY, "--host", "none", "--script", script.string(), "--data-dir", (dir_ / "data").string()},
+                           display_, out.string());
     ASSERT_GT(game, 0);
     const std::string w = xdotool({"search", "--sync", "--name", "Zorvel"});
     ASSERT_FALSE(w.empty());
     const std::string window = w.substr(0, w.find('\n'));
-    std::this_thread::sleep_for(800ms);  // the dialog opens a few frames in
+    auto printed = [&] {
+        std::error_code ec;
+        const auto n = fs::file_size(out, ec);
+        return ec ? 0u : n;
+    };
+    for (int i = 0; i < 600 && printed() == 0; ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_GT(printed(), 0u) << "the roster did not open";
 
     // Fish 2's card, top middle of the roster's first page: a quick click buys it.
     xdotool({"mousemove", "--window", window, "270", "340", "click", "1"});
@@ -132,12 +141,12 @@ TEST_F(FishSelectionWindow, AClickBuysADragScrollsAndTheRosterShows) {
     std::vector<nlohmann::json> answers;
     while (std::getline(f, line))
         if (!line.empty() && line[0] == '{') answers.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(answers.size(), 2u);
-    const auto& store = answers[0]["store"];
+    ASSERT_EQ(answers.size(), 3u);
+    const auto& store = answers[1]["store"];
     EXPECT_EQ(store["zadnjaKupljenaRibaR2"], 2) << store.dump();
     EXPECT_EQ(store["kojaRibicaIzabrana"], 2);
     EXPECT_EQ(store["pomoci"], 90);
-    const float rigY = answers[1]["position"][1];
+    const float rigY = answers[2]["position"][1];
     EXPECT_LT(rigY, -1.6f) << "the roster scrolled down the list and stays where it was left";
     EXPECT_GT(rigY, -4.0f);
 

@@ -60,7 +60,7 @@ std::string germanScales(const char* locale) {
     fs::remove_all(dir);
     const fs::path script = dir / "s.txt";
     fs::create_directories(dir);
-    std::string s = "frames 1\nset text jezik \"nemacki\"\nrelaunch\nframes 3\n";
+    std::string s = "frames 1\nset text jezik \"nemacki\"\nrelaunch\nuntil NastaviDugme\nclick NastaviDugme\nwait 0.3\n";
     for (const char* name : {"StartTekst", "UputstvoTekst1", "UputstvoTekst2", "TekstIme7", "TekstCena7"})
         s += std::string("inspect ") + name + "\n";
     FILE* f = std::fopen(script.c_str(), "w");

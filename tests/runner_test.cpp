@@ -23,8 +23,9 @@ struct Run {
     std::string error;
 };
 
-Run runInProcess(const std::string& script, std::string dataDir = "") {
+Run runInProcess(const std::string& script, std::string dataDir = "", bool loadingScreen = false) {
     app::SessionConfig c;
+    c.loadingScreen = loadingScreen;
     c.echoLog = false;
     c.dataDir = std::move(dataDir);
     std::istringstream in(script);
@@ -128,7 +129,7 @@ TEST(Runner, RelaunchKeepsTheStoreAndStartsFlagsOver) {
 
 // The round the binary plays without a script: a tap every 0.4 s for 20 s.
 TEST(Runner, TwentySecondsOfTappingScoreAtWallsThenDie) {
-    auto r = runInProcess(app::demoScript());
+    auto r = runInProcess(app::demoScript(), "", true);
     ASSERT_EQ(r.code, 0) << r.error;
     ASSERT_GE(r.lines.size(), 10u);
     int walls = 0;

@@ -119,7 +119,11 @@ TEST_F(ServicesWindow, BannerInterstitialVideoAndBoardThroughTheDesktopHost) {
     auto shot = [&](const char* n) { return (dir_ / (std::string(n) + ".png")).string(); };
     {
         std::ofstream s(script);
-        s << "wait 2\nsend Komunikacija PrikaziBaner\nframes 3\nscreenshot " << shot("menu") << "\nframes 1\n"
+        // Past the loading screen: its continue brings an interstitial, closed by its ×; the
+        // spacing is set back so that the ad asked for below is shown too.
+        s << "until NastaviDugme\nclick NastaviDugme\nwait 0.5\ntap 500 40\nframes 4\n"
+          << "flag komunikacija.vremePrikazaReklame -60\n"
+          << "wait 2\nsend Komunikacija PrikaziBaner\nframes 3\nscreenshot " << shot("menu") << "\nframes 1\n"
           << "send Komunikacija UpaliObicneReklame\nframes 3\nscreenshot " << shot("ad") << "\nframes 1\n"
           << "tap 500 40\nframes 4\ndump\n"                       // the × at the top right
           << "send Dijalozi KojiDijalog 5\nframes 30\ntap 270 298\n"  // the shop's video button

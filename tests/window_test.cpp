@@ -108,11 +108,12 @@ TEST_F(WindowTest, ScriptedRoundDrawsBackgroundFishScoreAndSmoothEdges) {
     const fs::path shot = dir_ / "round.png", script = dir_ / "round.txt", out = dir_ / "out.txt";
     {
         std::ofstream s(script);
-        s << "frames 2\nsend SveRibe PodesiPrviPut\nframes 20\ntap 270 480\nframes 15\ntap 270 480\nframes 15\n"
+        // No host: the desktop host would put its interstitial over the round.
+        s << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nsend SveRibe PodesiPrviPut\nframes 20\ntap 270 480\nframes 15\ntap 270 480\nframes 15\n"
           << "screenshot " << shot.string() << "\nframes 1\n"
           << "inspect \"Main Camera\"\ninspect SveRibe\ninspect progres\nquit\n";
     }
-    pid_t game = spawn({ZORVEL_BINARY, "--script", script.string()}, {"DISPLAY=:" + std::to_string(display_)}, out.string());
+    pid_t game = spawn({ZORVEL_BINARY, "--host", "none", "--script", script.string()}, {"DISPLAY=:" + std::to_string(display_)}, out.string());
     ASSERT_GT(game, 0);
     ASSERT_EQ(waitFor(game, std::chrono::seconds(90)), 0);
     ASSERT_TRUE(fs::exists(shot));
