@@ -29,7 +29,7 @@ protected:
     // Where the duel button stands once the menu has laid its row out, in window pixels.
     std::pair<int, int> duelButtonPixel() {
         const fs::path script = dir_ / "where.txt", out = dir_ / "where.out";
-        std::ofstream(script) << "frames 5\ninspect DuelDugme\nquit\n";
+        std::ofstream(script) << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nframes 5\ninspect DuelDugme\nquit\n";
         pid_t p = spawn({ZORVEL_BINARY, "--headless", "--script", script.string(), "--data-dir", (dir_ / "probe").string()},
                         out.string());
         EXPECT_EQ(finish(p, std::chrono::seconds(30)), 0);
@@ -47,14 +47,24 @@ TEST_F(DuelWindow, TwoKeysPlayAGameAndTheDuelDialogShowsTheWinnersStar) {
     ASSERT_GE(bx, 0) << "the menu's duel button";
     const fs::path script = dir_ / "duel.txt", out = dir_ / "out.txt", shot = dir_ / "duel.png";
     // Real time passes in a window: the click and the keys land in the long wait.
-    std::ofstream(script) << "frames 5\nwait 7\ndump\nscreenshot " << shot.string() << "\nframes 1\nquit\n";
-    pid_t game = spawn({ZORVEL_BINARY, "--script", script.string(), "--data-dir", (dir_ / "data").string()}, out.string());
+    // Past the loading screen first (no host: its interstitial would cover the menu); the first dump says the menu is up.
+    std::ofstream(script) << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nframes 5\ndump\nwait 7\ndump\nscreenshot "
+                          << shot.string() << "\nframes 1\nquit\n";
+    pid_t game = spawn({ZORVEL_BINARY, "--host", "none", "--script", script.string(), "--data-dir", (dir_ / "data").string()},
+                       out.string());
     ASSERT_GT(game, 0);
     const std::string w = xdotool({"search", "--sync", "--name", "Zorvel"});
     ASSERT_FALSE(w.empty());
     const std::string window = w.substr(0, w.find('\n'));
     xdotool({"windowfocus", "--sync", window});
-    std::this_thread::sleep_for(800ms);
+    auto printed = [&] {
+        std::error_code ec;
+        const auto n = fs::file_size(out, ec);
+        return ec ? 0u : n;
+    };
+    for (int i = 0; i < 600 && printed() == 0; ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_GT(printed(), 0u) << "the menu did not come up";
+    std::this_thread::sleep_for(200ms);
     xdotool({"mousemove", "--window", window, std::to_string(bx), std::to_string(by), "click", "1"});
     std::this_thread::sleep_for(900ms);  // the click acts 0.34 s later: the duel dialog opens
     // The first player keeps their fish up; the second never taps, so theirs rises into the ceiling.
@@ -65,9 +75,9 @@ TEST_F(DuelWindow, TwoKeysPlayAGameAndTheDuelDialogShowsTheWinnersStar) {
     ASSERT_EQ(finish(game, std::chrono::seconds(60)), 0);
 
     auto a = answers(out);
-    ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(a[0]["store"]["BrojPobedaIgrac"], 1) << a[0]["store"].dump();
-    EXPECT_EQ(a[0]["store"].value("BrojPobedaCPU", 0), 0);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[1]["store"]["BrojPobedaIgrac"], 1) << a[1]["store"].dump();
+    EXPECT_EQ(a[1]["store"].value("BrojPobedaCPU", 0), 0);
 
     int w0 = 0, h0 = 0, n = 0;
     unsigned char* px = stbi_load(shot.string().c_str(), &w0, &h0, &n, 3);

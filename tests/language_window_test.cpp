@@ -115,6 +115,8 @@ TEST_F(LanguageWindow, SettingsSwitchTheMenusTextThroughFiveScripts) {
     const Choice choices[] = {{"engleski", 0}, {"arapski", 1}, {"tajlandski", 16}, {"ruski", 13}, {"vijetnamski", 18}};
     constexpr float ppu = 960.0f / (2 * 5.6f);
     std::ofstream s(dir_ / "s.txt");
+    // Past the loading screen and the interstitial its continue brings (closed by its ×).
+    s << "until NastaviDugme\nclick NastaviDugme\nwait 0.5\ntap 500 40\nframes 4\n";
     s << "wait 2\n";  // the host's banner has come in by then
     for (const Choice& c : choices) {
         const int col = c.index % 3, line = c.index / 3;
