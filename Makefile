@@ -4,14 +4,16 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
+# Sub-makes say nothing about the folders they enter.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: setup build run test bench clean
 
 setup:
 	@bash tools/setup.sh
 
 build: setup
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	@bash tools/quiet_build.sh $(PRESET) $(JOBS)
 
 run: build
 	@./build/bin/zorvel $(ARGS)

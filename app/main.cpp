@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/demo_script.hpp"
+#include "app/help_text.hpp"
 #include "app/options.hpp"
 #include "app/runner.hpp"
 #include "app/simulate.hpp"
@@ -47,8 +48,10 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
             wo.height = o.screenHeight;
             wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
+            std::string why;
+            wo.failure = &why;
             if (dev->runWindow(runner.session().engine(), wo) != 0) {
-                std::cerr << "zorvel: no window could be opened (is there a display?); add --headless to play the script without one\n";
+                std::cerr << "zorvel: the window could not be made: " << why << "; add --headless to play the script without one\n";
                 return 1;
             }
         } while (runner.relaunched());
@@ -74,8 +77,10 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
             if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
         return true;
     };
+    std::string why;
+    wo.failure = &why;
     const int code = dev.runWindow(session.engine(), wo);
-    if (code != 0) std::cerr << "zorvel: no window could be opened (is there a display?); --headless plays without one\n";
+    if (code != 0) std::cerr << "zorvel: the window could not be made: " << why << "; --headless plays without one\n";
     return code;
 }
 
@@ -94,11 +99,18 @@ int main(int argc, char** argv) {
     }
     auto options = app::parseOptions(argc, argv, error);
     if (!options) {
-        if (!error.empty()) std::cerr << "zorvel: " << error << '\n';
-        std::cerr << app::usage();
-        return error.empty() ? 0 : 2;
+        std::cerr << "zorvel: " << error << '\n' << app::usage() << "zorvel --help lists every option and script command\n";
+        return 2;
     }
     const app::Options& o = *options;
+    if (o.help) {
+        std::cout << app::kHelpText;
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "zorvel " << app::kVersion << '\n';
+        return 0;
+    }
     app::installStopHandlers();
 
     app::SessionConfig config;

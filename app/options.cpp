@@ -56,8 +56,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (v != "desktop" && v != "test" && v != "none") return error = "--host wants desktop, test or none", std::nullopt;
             o.host = std::string(v);
         } else if (a == "--help" || a == "-h") {
-            error = "";
-            return std::nullopt;
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

@@ -16,6 +16,8 @@ struct Options {
     int screenWidth = 540;
     int screenHeight = 960;
     std::string dataDir;  // "" = the per-user data folder
+    bool help = false;     // --help: print the help and stop
+    bool version = false;  // --version: print the version and stop
     std::string host;     // "desktop", "test", "none"; "" = desktop in a window, none headless
 };
 

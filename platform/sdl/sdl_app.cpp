@@ -20,28 +20,45 @@ double threadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// A window larger than the display's usable area opens scaled down to fit,
+// in the same proportions, and says so.
+void fitToDisplay(int& width, int& height, Log& log) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (width <= usable.w && height <= usable.h) return;
+    const double scale = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    const int w = std::max(1, static_cast<int>(width * scale)), h = std::max(1, static_cast<int>(height * scale));
+    log.info("the display gives at most " + std::to_string(usable.w) + "x" + std::to_string(usable.h) + ": a " +
+             std::to_string(width) + "x" + std::to_string(height) + " window opens at " + std::to_string(w) + "x" +
+             std::to_string(h));
+    width = w;
+    height = h;
+}
+
 // A long stall (a drag of the window, a debugger) must not arrive as one huge step.
 constexpr double kMaxFrameSeconds = 0.25;
 
 }  // namespace
 
 int runWindow(Engine& engine, const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine.log().error(std::string("SDL video: ") + SDL_GetError());
+    auto fail = [&](const std::string& why) {
+        engine.log().error(why);
+        if (options.failure) *options.failure = why;
         return 1;
-    }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
     std::unique_ptr<SdlDisplay> display;
     try {
         WindowDisplayOptions wo;
         wo.title = options.title;
         wo.width = options.width;
         wo.height = options.height;
+        fitToDisplay(wo.width, wo.height, engine.log());
         wo.vsync = options.vsync;
         display = std::make_unique<SdlDisplay>(wo, engine.log());
     } catch (const std::exception& e) {
-        engine.log().error(e.what());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 1;
+        return fail(e.what());
     }
     Display* previous = engine.display();
     engine.setDisplay(display.get());

@@ -26,6 +26,8 @@ struct WindowOptions {
     std::function<bool(InputFrame&)> beforeFrame;
     // Runs after each presented frame (benchmarks, first-frame timing).
     std::function<void(SdlDisplay&, const FrameTiming&)> afterPresent;
+    // Set to the reason when no window could be made.
+    std::string* failure = nullptr;
 };
 
 // Opens the window, installs it as the engine's display and runs frames until

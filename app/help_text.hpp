@@ -1,0 +1,55 @@
+#pragma once
+// What `zorvel --help` prints, and the version `--version` names.
+
+namespace app {
+
+inline constexpr const char* kVersion = "0.9.0";
+
+inline constexpr const char* kHelpText = R"(Zorvel: a one-touch arcade game. A fish flies between two walls; every tap
+pushes it up, every wall touch scores, spikes end the round.
+
+usage: zorvel [OPTION]...
+       zorvel simulate [OPTION]...   seeded rounds summed up (see zorvel simulate --help)
+
+options:
+  --headless          no window and no sound: fixed-rate frames, deterministic;
+                      without a script, plays a 20-second demo round
+  --script FILE|-     plays the commands of FILE (or standard input) in the
+                      window, or headless with --headless
+  --seed N            the random seed (scripts and headless runs default to 1)
+  --fps N             frames a second of a headless run, 1 to 1000 (60)
+  --screen WxH        the window or headless screen size in pixels (540x960)
+  --data-dir DIR      keeps the settings, log, configuration and cache in DIR
+                      (default: $XDG_DATA_HOME/zorvel or ~/.local/share/zorvel)
+  --host KIND         what plays the phone's host activity: desktop, test or
+                      none (a window uses desktop, a headless run none)
+  --help, -h          this text
+  --version           the version
+
+script commands (one a line, # starts a comment):
+  frames N                  runs N frames
+  wait S                    runs frames for S seconds of game time
+  until NAME [S]            runs frames until object NAME shows (at most S s, 30)
+  press X Y | release X Y | tap X Y
+                            the pointer at window pixel X, Y (y from the top)
+  click NAME                presses and releases on a shown object's collider
+  touch ID PHASE X Y        one finger: began, moved, stationary, ended, cancelled
+  key NAME                  a key in the next frame (Escape is the back key)
+  send OBJECT MESSAGE [ARG] a message by name; ARG an int, a float or "text"
+  host METHOD "ARG"         a host callback to "Komunikacija"
+  set int KEY N | set text KEY "T"
+                            writes the settings store
+  flag Class.field VALUE    sets a process-wide flag
+  relaunch                  quits and starts again on the same data folder
+  dump | tagged TAG | inspect NAME
+                            one JSON line: the state, tagged objects, one object
+  screenshot FILE           writes the next drawn frame as PNG
+  quit                      ends the run
+
+A launch shows the loading screen: `until NastaviDugme` and
+`click NastaviDugme` pass it, then the main menu's Start begins a round.
+Exit status: 0 done, 1 a failure (no window, a click that cannot land),
+2 a malformed option or script line.
+)";
+
+}  // namespace app
