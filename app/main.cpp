@@ -8,11 +8,13 @@
 #include "app/demo_script.hpp"
 #include "app/help_text.hpp"
 #include "app/options.hpp"
+#include "app/replay.hpp"
 #include "app/runner.hpp"
 #include "app/simulate.hpp"
 #include "app/stop_signal.hpp"
 #include "foundation/shared_flags.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/physics/digest.hpp"
 #include "platform/store/folder_lock.hpp"
 #include "platform/sdl/devices.hpp"
 
@@ -33,9 +35,62 @@ std::uint32_t seedFor(const app::Options& o) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+bool saveRecording(const app::FrameRecorder& recorder, const std::string& path) {
+    std::string error;
+    if (recorder.save(path, error)) return true;
+    std::cerr << "zorvel: " << error << '\n';
+    return false;
+}
+
+// --replay: plays a recording headless, or in a window at its recorded steps,
+// and says whether every frame came out as it was recorded.
+int replay(const app::Options& o, const platform::DeviceBackend* dev) {
+    std::string error;
+    auto rec = app::loadRecording(o.replay, error);
+    if (!rec) {
+        std::cerr << "zorvel: " << error << '\n';
+        return 2;
+    }
+    app::ReplayOutcome outcome;
+    if (!dev) {
+        outcome = app::replayHeadless(*rec);
+    } else {
+        app::SessionConfig c;
+        c.seed = rec->seed;
+        c.screenWidth = rec->width;
+        c.screenHeight = rec->height;
+        app::GameSession session(c);
+        forwardDeviceLog(session.log());
+        app::restoreStore(*rec, session.store());
+        app::ReplayCheck check(*rec);
+        session.engine().setFrameObserver(&check);
+        long next = 1;
+        platform::WindowOptions wo;
+        wo.width = rec->width;
+        wo.height = rec->height;
+        wo.beforeFrame = [&](platform::InputFrame& input) {
+            if (next > rec->frames) return false;
+            input = rec->inputOf(next);
+            return true;
+        };
+        wo.frameTime = [&](double) { return rec->stepOf(next++); };
+        if (dev->runWindow(session.engine(), wo) != 0) {
+            std::cerr << "zorvel: no window could be opened; --headless replays without one\n";
+            return 1;
+        }
+        session.engine().setFrameObserver(nullptr);
+        outcome = {check.frames(), check.divergedAt(), platform::physicsDigest(session.engine())};
+    }
+    std::cout << app::describeReplay(outcome, *rec) << '\n';
+    return outcome.divergedAt || outcome.frames < rec->frames ? 1 : 0;
+}
+
 int runScript(const app::Options& o, const app::SessionConfig& config, const platform::DeviceBackend* dev, std::istream& in,
               bool fromStdin) {
     app::ScriptRunner runner(config, in, std::cout, !fromStdin);
+    // A recording follows the first session; a relaunch ends it.
+    app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.headless ? o.fps : 60);
+    if (!o.record.empty()) runner.session().engine().setFrameObserver(&recorder);
     int code = 0;
     if (o.headless) {
         code = runner.runHeadless(o.fps);
@@ -58,6 +113,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
         code = runner.exitCode();
     }
     if (!runner.error().empty()) std::cerr << "zorvel: " << runner.error() << '\n';
+    if (!o.record.empty() && !saveRecording(recorder, o.record)) return code ? code : 1;
     return code;
 }
 
@@ -79,8 +135,14 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     };
     std::string why;
     wo.failure = &why;
+    app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, 60);
+    if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
     const int code = dev.runWindow(session.engine(), wo);
     if (code != 0) std::cerr << "zorvel: the window could not be made: " << why << "; --headless plays without one\n";
+    if (!o.record.empty()) {
+        session.engine().setFrameObserver(nullptr);
+        if (!saveRecording(recorder, o.record)) return code ? code : 1;
+    }
     return code;
 }
 
@@ -165,7 +227,9 @@ int main(int argc, char** argv) {
     }
 
     int code = 0;
-    if (o.script.empty() && o.headless) {
+    if (!o.replay.empty()) {
+        code = replay(o, dev);
+    } else if (o.script.empty() && o.headless) {
         std::istringstream demo(app::demoScript(o.screenWidth, o.screenHeight));
         code = runScript(o, config, dev, demo, false);
     } else if (o.script.empty()) {

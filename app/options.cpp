@@ -55,6 +55,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             if (v != "desktop" && v != "test" && v != "none") return error = "--host wants desktop, test or none", std::nullopt;
             o.host = std::string(v);
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            o.record = std::string(v);
+        } else if (a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            o.replay = std::string(v);
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -19,6 +19,9 @@ struct Options {
     bool help = false;     // --help: print the help and stop
     bool version = false;  // --version: print the version and stop
     std::string host;     // "desktop", "test", "none"; "" = desktop in a window, none headless
+    std::string record;   // "" records nothing
+    std::string replay;   // "" plays normally
+    bool autopilot = false;
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

@@ -181,6 +181,7 @@ void Engine::sampleAnimation(float dt) {
 }
 
 void Engine::frame(double realDt, const InputFrame& input) {
+    if (frameObserver_) frameObserver_->beforeFrame(*this, realDt, input);
     ++time_.frame_;
     time_.realtime_ += realDt;
     const double capped = std::min(realDt, static_cast<double>(time_.maximumDeltaTime));
@@ -224,6 +225,7 @@ void Engine::frame(double realDt, const InputFrame& input) {
         op->done = true;
     }
     if (store().dirty()) store().commit();
+    if (frameObserver_) frameObserver_->afterFrame(*this);
 }
 
 void Engine::runServices(InputFrame& input) {

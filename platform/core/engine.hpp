@@ -32,6 +32,7 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/core/behaviour.hpp"
+#include "platform/core/frame_observer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scheduler.hpp"
@@ -132,6 +133,8 @@ public:
     }
     using MessageObserver = std::function<void(const GameObject& target, std::string_view message, const MessageArg& arg)>;
     void setMessageObserver(MessageObserver o) { observer_ = std::move(o); }
+    // One observer of whole frames (frame_observer.hpp); null removes it.
+    void setFrameObserver(FrameObserver* o) { frameObserver_ = o; }
 
     // --- sequences -----------------------------------------------------------
     void startSequence(Behaviour& owner, Sequence s);
@@ -207,6 +210,7 @@ private:
     Scheduler scheduler_;
     Display* display_ = nullptr;
 
+    FrameObserver* frameObserver_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // live, sorted by (execution order, creation)
     std::vector<Behaviour*> pendingStarts_;

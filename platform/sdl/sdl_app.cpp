@@ -110,8 +110,9 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         if (options.beforeFrame && !options.beforeFrame(frame)) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
+        double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
         last = now;
+        if (options.frameTime) dt = options.frameTime(dt);
         engine.frame(dt, frame);
         display->present();
         if (options.afterPresent) {

@@ -28,6 +28,9 @@ struct WindowOptions {
     std::function<void(SdlDisplay&, const FrameTiming&)> afterPresent;
     // Set to the reason when no window could be made.
     std::string* failure = nullptr;
+    // Given the real time since the last frame, the time step to run (a replay
+    // runs its recorded steps); unset runs real time.
+    std::function<double(double)> frameTime;
 };
 
 // Opens the window, installs it as the engine's display and runs frames until

@@ -1,0 +1,52 @@
+#pragma once
+// A recorded run: the seed, screen and frame rate it started with, every
+// frame's input events, the frames whose time step was not the nominal one,
+// and a digest of the physics state after every frame.
+//
+// Text format, one item a line ('#' starts a comment):
+//   zorvel-recording 1
+//   seed S
+//   screen W H
+//   fps N
+//   store int KEY N | store text KEY VALUE           the settings as the run began; a key or
+//                                                    text that is not a plain word is x:HEX (UTF-8)
+//   f FRAME press X Y | release X Y | move X Y      the primary pointer, window pixels
+//   f FRAME key NAME
+//   f FRAME touch ID began|moved|stationary|ended|cancelled X Y
+//   dt FRAME SECONDS                                 only where it differs from 1/fps
+//   d FIRST HEX HEX …                                digests of frames FIRST, FIRST+1, …
+//   frames N                                         the run's length
+// Frames count from 1, the first frame the run played.
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.hpp"
+#include "platform/store/settings_store.hpp"
+
+namespace platform {
+
+struct Recording {
+    std::uint32_t seed = 1;
+    int width = 540, height = 960, fps = 60;
+    std::map<std::string, StoreValue, std::less<>> store;  // the settings before frame 1
+    std::map<long, InputFrame> inputs;  // frames with any event
+    std::map<long, double> steps;       // frames whose time step was not 1/fps
+    std::vector<std::uint32_t> digests; // after frame 1, 2, …
+    long frames = 0;
+
+    double stepOf(long frame) const;
+    const InputFrame& inputOf(long frame) const;
+
+    void write(std::ostream& out) const;
+    // Refuses a damaged or foreign file with the line number and what is wrong.
+    static std::optional<Recording> read(std::istream& in, std::string& error);
+};
+
+bool hasEvents(const InputFrame& f);
+
+}  // namespace platform
