@@ -278,6 +278,11 @@ TEST_F(StoreFile, KilledWriterLosesNothingCommitted) {
                 if (s->commit()) last->store(i);
             }
         }
+        // The kill lands at a random moment after the writer's first commit of
+        // this round: on a busy machine the child may take a while to get going.
+        const int before = last->load();
+        for (int wait = 0; wait < 10000 && last->load() == before; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
