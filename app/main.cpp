@@ -74,8 +74,10 @@ int replay(const app::Options& o, const platform::DeviceBackend* dev) {
             return true;
         };
         wo.frameTime = [&](double) { return rec->stepOf(next++); };
+        std::string why;
+        wo.failure = &why;
         if (dev->runWindow(session.engine(), wo) != 0) {
-            std::cerr << "zorvel: no window could be opened; --headless replays without one\n";
+            std::cerr << "zorvel: the window could not be made: " << why << "; --headless replays without one\n";
             return 1;
         }
         session.engine().setFrameObserver(nullptr);
