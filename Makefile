@@ -4,7 +4,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench fuzz soak clean
 
 setup:
 	@bash tools/setup.sh
@@ -22,5 +22,13 @@ test: build
 bench: build
 	@bash tools/bench.sh
 
+# Each libFuzzer target for FUZZ_SECONDS (60 by default), built by clang.
+fuzz: setup
+	@bash tools/fuzz.sh
+
+# The long runs: 1,000 kills of the binary mid-write.
+soak: build
+	@ZORVEL_KILLS=1000 ./build/zorvel_tests --gtest_filter='KillNine.*'
+
 clean:
-	rm -rf build build-ci build-asan
+	rm -rf build build-ci build-asan build-fuzz
