@@ -26,9 +26,12 @@ bench: build
 fuzz: setup
 	@bash tools/fuzz.sh
 
-# The long runs: 1,000 kills of the binary mid-write.
+# The long runs: 1,000 kills of the binary mid-write, ten million monkey
+# frames, and the memory soak of 10,000 rounds and 1,000 duels.
 soak: build
 	@ZORVEL_KILLS=1000 ./build/zorvel_tests --gtest_filter='KillNine.*'
+	@./build/bin/zorvel --headless --monkey 10000000 --seed $${SEED:-1}
+	@./build/bin/memory_soak_bench
 
 clean:
 	rm -rf build build-ci build-asan build-fuzz

@@ -16,6 +16,7 @@ struct Options {
     int screenWidth = 540;
     int screenHeight = 960;
     std::string dataDir;  // "" = the per-user data folder
+    long long monkeyFrames = 0;  // --monkey: random play for this many frames, headless
     std::string host;     // "desktop", "test", "none"; "" = desktop in a window, none headless
 };
 
