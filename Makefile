@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Sub-makes say nothing about the folders they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench fuzz soak clean
 
 setup:
 	@bash tools/setup.sh
@@ -24,5 +24,16 @@ test: build
 bench: build
 	@bash tools/bench.sh
 
+# Each libFuzzer target for FUZZ_SECONDS (60 by default), built by clang.
+fuzz: setup
+	@bash tools/fuzz.sh
+
+# The long runs: 1,000 kills of the binary mid-write, ten million monkey
+# frames, and the memory soak of 10,000 rounds and 1,000 duels.
+soak: build
+	@ZORVEL_KILLS=1000 ./build/zorvel_tests --gtest_filter='KillNine.*'
+	@./build/bin/zorvel --headless --monkey 10000000 --seed $${SEED:-1}
+	@./build/bin/memory_soak_bench
+
 clean:
-	rm -rf build build-ci build-asan
+	rm -rf build build-ci build-asan build-fuzz

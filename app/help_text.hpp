@@ -23,6 +23,11 @@ options:
                       (default: $XDG_DATA_HOME/zorvel or ~/.local/share/zorvel)
   --host KIND         what plays the phone's host activity: desktop, test or
                       none (a window uses desktop, a headless run none)
+  --record FILE       writes the run's input, frame by frame, to FILE
+  --replay FILE       plays a recording back (headless with --headless) and
+                      says whether every frame came out the same
+  --monkey FRAMES     random taps, keys and host callbacks for FRAMES frames,
+                      headless, on a data folder of its own
   --help, -h          this text
   --version           the version
 

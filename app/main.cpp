@@ -8,6 +8,7 @@
 #include "app/demo_script.hpp"
 #include "app/help_text.hpp"
 #include "app/options.hpp"
+#include "app/monkey.hpp"
 #include "app/replay.hpp"
 #include "app/runner.hpp"
 #include "app/simulate.hpp"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
 
     app::SessionConfig config;
     config.dataDir = o.dataDir.empty() ? platform::defaultDataDirectory() : o.dataDir;
+    // The monkey never plays on a player's own progress.
+    if (o.monkeyFrames > 0 && o.dataDir.empty()) config.dataDir = app::monkeyDataDir();
     config.seed = seedFor(o);
     config.screenWidth = o.screenWidth;
     config.screenHeight = o.screenHeight;
@@ -198,6 +201,14 @@ int main(int argc, char** argv) {
             std::cerr << "zorvel: " << why << "; close it first, or give this one its own --data-dir\n";
             return 1;
         }
+    }
+
+    if (o.monkeyFrames > 0) {
+        config.echoLog = false;
+        const app::MonkeyResult r = app::runMonkey(config, o.monkeyFrames, config.seed, o.fps);
+        std::cout << app::describe(r, config.seed) << std::endl;
+        if (o.dataDir.empty()) app::removeMonkeyDataDir(config.dataDir);
+        return r.violation.empty() ? 0 : 1;
     }
 
     // Headless runs leave the window and sound libraries unloaded.

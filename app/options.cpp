@@ -14,7 +14,7 @@ bool number(std::string_view s, N& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: zorvel [--headless] [--script FILE|-] [--seed N] [--fps N] [--screen WxH] [--data-dir DIR] [--host desktop|test|none]\n";
+    return "usage: zorvel [--headless] [--script FILE|-] [--seed N] [--fps N] [--screen WxH] [--data-dir DIR] [--host desktop|test|none] [--monkey FRAMES]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -51,6 +51,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            if (!number(v, o.monkeyFrames) || o.monkeyFrames < 1) return error = "--monkey wants a number of frames ≥ 1", std::nullopt;
+            o.headless = true;
         } else if (a == "--host") {
             if (!value(v)) return std::nullopt;
             if (v != "desktop" && v != "test" && v != "none") return error = "--host wants desktop, test or none", std::nullopt;

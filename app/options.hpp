@@ -18,6 +18,7 @@ struct Options {
     std::string dataDir;  // "" = the per-user data folder
     bool help = false;     // --help: print the help and stop
     bool version = false;  // --version: print the version and stop
+    long long monkeyFrames = 0;  // --monkey: random play for this many frames, headless
     std::string host;     // "desktop", "test", "none"; "" = desktop in a window, none headless
     std::string record;   // "" records nothing
     std::string replay;   // "" plays normally

@@ -12,6 +12,7 @@ packages=(
   fonts-noto-core locales
   xvfb xauth xdotool
   default-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()

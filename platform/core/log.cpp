@@ -37,6 +37,8 @@ void Log::write(const std::string& raw) {
         // Flushed line by line so a crash keeps everything up to it.
         std::fflush(file_);
     }
+    // Only the runner's dumps take these lines: a window played for hours keeps the latest.
+    if (recent_.size() >= kRecentLimit) recent_.erase(recent_.begin(), recent_.begin() + kRecentLimit / 2);
     recent_.push_back(line);
 }
 

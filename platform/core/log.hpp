@@ -22,6 +22,9 @@ public:
     // Also append every line to this file (created if missing).
     bool openFile(const std::string& path);
     void setEcho(bool toStderr) { echo_ = toStderr; }
+    // Lines written since the last call, for the script runner's dumps; the
+    // oldest half is dropped when more than kRecentLimit wait.
+    static constexpr std::size_t kRecentLimit = 4096;
     // Lines written since the last call, for the script runner's dumps.
     std::vector<std::string> takeRecent();
     const std::vector<std::string>& recent() const { return recent_; }
