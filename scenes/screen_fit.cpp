@@ -42,4 +42,9 @@ zorvel::ZalepiDole& anchorBottom(GameObject& o, Camera& camera, float pomeraj, b
     return a;
 }
 
+void anchorCeilingAndFloor(GameObject& ceiling, GameObject& floor, Camera& camera) {
+    anchorTop(ceiling, camera, -kTallEdgeOffset, false);
+    anchorBottom(floor, camera, kTallEdgeOffset, false);
+}
+
 }  // namespace scenes

@@ -36,4 +36,12 @@ zorvel::ZalepiDesno& anchorRight(platform::GameObject& o, platform::Camera& came
 zorvel::ZalepiGore& anchorTop(platform::GameObject& o, platform::Camera& camera, float pomeraj, bool enabled = true);
 zorvel::ZalepiDole& anchorBottom(platform::GameObject& o, platform::Camera& camera, float pomeraj, bool enabled = true);
 
+// On a 20:9 phone (1080 x 2400) the whole screen's top and bottom lie this
+// far beyond the 9:16 band; the duel's ceiling and floor come back by it.
+inline constexpr float kTallEdgeOffset = 1.4f;
+
+// The ceiling and the floor get top and bottom anchors, off until a duel is
+// set up: then they move to the screen's edges.
+void anchorCeilingAndFloor(platform::GameObject& ceiling, platform::GameObject& floor, platform::Camera& camera);
+
 }  // namespace scenes

@@ -248,6 +248,36 @@ TEST_F(ScreenFit, HeadlessPictureOfATallScreenHasLetterboxStrips) {
     EXPECT_FALSE(is(px(1071, 1500), open));
 }
 
+// The duel's ceiling and floor: anchored only once a duel switches them on,
+// then at the screen's edges, their inner faces still in the picture.
+TEST_F(ScreenFit, CeilingAndFloorGoToTheEdgesWhenTheDuelSwitchesThemOn) {
+    namespace L = scenes::level;
+    struct Case {
+        int w, h;
+        float top;  // where the ceiling's centre goes; the floor mirrors it
+    };
+    for (Case c : {Case{1080, 1920, 5.6f}, Case{1080, 2400, 5.6f}, Case{1125, 2436, 6.8209f - 1.4f}, Case{1600, 900, 5.6f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        launchAt(c.w, c.h);
+        GameObject& gore = *engine().find("gore");
+        GameObject& dole = *engine().find("dole");
+        frames(3);
+        EXPECT_FLOAT_EQ(gore.transform().position().y, L::ceilingY + L::slabThickness / 2) << "off in a round";
+        EXPECT_FLOAT_EQ(dole.transform().position().y, L::floorY - L::slabThickness / 2);
+        dole.get<zorvel::ZalepiDole>()->setEnabled(true);
+        gore.get<zorvel::ZalepiGore>()->setEnabled(true);
+        frames(1);
+        EXPECT_NEAR(gore.transform().position().y, c.top, 1e-3);
+        EXPECT_NEAR(dole.transform().position().y, -c.top, 1e-3);
+        const Camera& cam = mainCamera();
+        const Rect px = cam.pixelRect();
+        const float ceilingFace = cam.worldToScreenPoint({0, gore.transform().position().y - L::slabThickness / 2, 0}).y;
+        const float floorFace = cam.worldToScreenPoint({0, dole.transform().position().y + L::slabThickness / 2, 0}).y;
+        EXPECT_LT(ceilingFace, px.y + px.h);
+        EXPECT_GT(floorFace, px.y);
+    }
+}
+
 // --- a screen that changes size ------------------------------------------------
 
 // What fitting decides: the band, the flag, where each anchor put its object.
