@@ -273,6 +273,13 @@ bool ScriptRunner::execute(const Command& c) {
                 }
             }
             break;
+        case K::Resize:
+            // As a window dragged to that size: a window resizes itself and
+            // the screen follows when it draws; without one the screen
+            // changes at once (and so does a screenshot's surface).
+            if (Display* d = e.display()) d->requestSize(c.count, c.height);
+            if (!inWindow_) e.screen().resize(c.count, c.height);
+            break;
         case K::Quit: return finishPendingScreenshot();
     }
     return true;

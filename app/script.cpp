@@ -167,6 +167,12 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         want(2, "screenshot FILE");
         c.name = tokens[1].text;
         c.kind = Command::Kind::Screenshot;
+    } else if (verb == "resize") {
+        want(3, "resize WIDTH HEIGHT");
+        if (!number(tokens[1].text, c.count) || !number(tokens[2].text, c.height) || c.count < 1 || c.height < 1 ||
+            c.count > kMaxScreenSide || c.height > kMaxScreenSide)
+            throw fail("resize wants two whole numbers of pixels from 1 to " + std::to_string(kMaxScreenSide));
+        c.kind = Command::Kind::Resize;
     } else if (verb == "quit") {
         want(1, "quit");
         c.kind = Command::Kind::Quit;

@@ -14,11 +14,13 @@ namespace app {
 struct Command {
     enum class Kind {
         Frames, Wait, Press, Release, Tap, Click, Until, Touch, Key, Send, Host, SetInt, SetText, Flag,
-        Relaunch, Dump, Tagged, Inspect, Screenshot, Quit
+        Relaunch, Dump, Tagged, Inspect, Screenshot, Quit,
+        Resize
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0;                 // frames; touch id
+    int count = 0;                 // frames; touch id; resize width
+    int height = 0;                // resize
     double seconds = 0;            // wait; until's longest wait
     float x = 0, y = 0;            // pointer and touch positions, window pixels from the top
     platform::TouchPhase phase = platform::TouchPhase::Began;
@@ -28,6 +30,10 @@ struct Command {
     int intValue = 0;              // set int
     std::string text;              // set text, flag value
 };
+
+// The largest screen side `resize` accepts: a 4K screen fits, and a
+// screenshot's supersampled surface stays a few hundred megabytes at most.
+inline constexpr int kMaxScreenSide = 4096;
 
 // Parses one line; nullopt for a blank or comment line. Throws ScriptError.
 std::optional<Command> parseLine(const std::string& line, int lineNumber);

@@ -38,6 +38,7 @@ void buildMainScene(Engine& e) {
     cameraObject.add<menjanjePozadinePrepreka>().boja.assign(palettes::obstacles().begin(), palettes::obstacles().end());
 
     Playfield field = buildPlayfield(e);
+    anchorCeilingAndFloor(*field.ceiling, *field.floor, camera);
 
     auto& prepreke = kit::place(e, "Prepreke", {});
     auto& layout = prepreke.add<PreprekeLevoDesno>();

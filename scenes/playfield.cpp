@@ -78,9 +78,9 @@ Playfield buildPlayfield(Engine& e) {
     e.physics().setGravity({0, level::gravity, 0});
     wall(e, names::levo, true);
     wall(e, names::desno, false);
-    slab(e, "gore", true);
-    slab(e, "dole", false);
     Playfield p;
+    p.ceiling = &slab(e, "gore", true);
+    p.floor = &slab(e, "dole", false);
     p.obstaclesRight = obstacleRow(e, false);
     p.obstaclesLeft = obstacleRow(e, true);
     return p;

@@ -10,6 +10,8 @@ namespace scenes {
 struct Playfield {
     std::vector<platform::Obj> obstaclesRight;  // index = slot, slot 0 at the top
     std::vector<platform::Obj> obstaclesLeft;
+    platform::GameObject* ceiling = nullptr;  // "gore"
+    platform::GameObject* floor = nullptr;    // "dole"
 };
 
 Playfield buildPlayfield(platform::Engine& e);

@@ -3,20 +3,48 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "screen/ascpect_test.hpp"
+#include "screen/edge_anchors.hpp"
 
 namespace scenes {
 
 using namespace platform;
 
-namespace {
-// Darker and greyer than any water of the palette, so the strips read as the
-// screen's border and never as part of the playfield.
-constexpr Color kLetterbox = Color::hex(0x070b10);
-}  // namespace
-
 void fitTallScreens(Camera& camera) {
-    camera.engine().screen().letterbox = kLetterbox;
+    camera.engine().screen().letterbox = letterboxColour;
     camera.gameObject().add<zorvel::ascpectTest>();
+}
+
+zorvel::ZalepiLevo& anchorLeft(GameObject& o, Camera& camera) {
+    auto& a = o.add<zorvel::ZalepiLevo>();
+    a.GlavnaKamera = &camera;
+    return a;
+}
+
+zorvel::ZalepiDesno& anchorRight(GameObject& o, Camera& camera) {
+    auto& a = o.add<zorvel::ZalepiDesno>();
+    a.GlavnaKameran = &camera;
+    return a;
+}
+
+zorvel::ZalepiGore& anchorTop(GameObject& o, Camera& camera, float pomeraj, bool enabled) {
+    auto& a = o.add<zorvel::ZalepiGore>();
+    a.GlavnaKameran = &camera;
+    a.pomeraj = pomeraj;
+    a.setEnabled(enabled);
+    return a;
+}
+
+zorvel::ZalepiDole& anchorBottom(GameObject& o, Camera& camera, float pomeraj, bool enabled) {
+    auto& a = o.add<zorvel::ZalepiDole>();
+    a.GlavnaKameran = &camera;
+    a.pomeraj = pomeraj;
+    a.setEnabled(enabled);
+    return a;
+}
+
+void anchorCeilingAndFloor(GameObject& ceiling, GameObject& floor, Camera& camera) {
+    anchorTop(ceiling, camera, -kTallEdgeOffset, false);
+    anchorBottom(floor, camera, kTallEdgeOffset, false);
 }
 
 }  // namespace scenes

@@ -3,14 +3,45 @@
 // 9:16 picture whole on tall screens (letterboxed), and the anchors that put
 // edge objects on the screen's edges.
 
+#include "platform/core/math.hpp"
+
 namespace platform {
 class Camera;
+class GameObject;
 }  // namespace platform
 
+namespace zorvel {
+class ZalepiLevo;
+class ZalepiDesno;
+class ZalepiGore;
+class ZalepiDole;
+}  // namespace zorvel
+
 namespace scenes {
+
+// Darker and greyer than any water of the palette, so the strips read as the
+// screen's border and never as part of the playfield.
+inline constexpr platform::Color letterboxColour = platform::Color::hex(0x070b10);
 
 // Letterboxes `camera` on tall screens (adds `ascpectTest` to its object) and
 // paints the strips a quiet dark colour. Call it after the camera is added.
 void fitTallScreens(platform::Camera& camera);
+
+// Edge anchors through `camera`, for objects being built or still hidden (a
+// shown object would wake its anchor before it knows its camera). `pomeraj` is the offset
+// back into the band on tall screens; top and bottom anchors that start
+// switched off act when first switched on.
+zorvel::ZalepiLevo& anchorLeft(platform::GameObject& o, platform::Camera& camera);
+zorvel::ZalepiDesno& anchorRight(platform::GameObject& o, platform::Camera& camera);
+zorvel::ZalepiGore& anchorTop(platform::GameObject& o, platform::Camera& camera, float pomeraj, bool enabled = true);
+zorvel::ZalepiDole& anchorBottom(platform::GameObject& o, platform::Camera& camera, float pomeraj, bool enabled = true);
+
+// On a 20:9 phone (1080 x 2400) the whole screen's top and bottom lie this
+// far beyond the 9:16 band; the duel's ceiling and floor come back by it.
+inline constexpr float kTallEdgeOffset = 1.4f;
+
+// The ceiling and the floor get top and bottom anchors, off until a duel is
+// set up: then they move to the screen's edges.
+void anchorCeilingAndFloor(platform::GameObject& ceiling, platform::GameObject& floor, platform::Camera& camera);
 
 }  // namespace scenes

@@ -2,14 +2,22 @@
 // the cameras, the edge anchors, and what lands in the pixels.
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
+#include "app/runner.hpp"
+#include "foundation/names.hpp"
 #include "game_fixture.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "scenes/level.hpp"
+#include "scenes/screen_fit.hpp"
 #include "screen/ascpect_test.hpp"
 #include "screen/edge_anchors.hpp"
 
@@ -238,6 +246,206 @@ TEST_F(ScreenFit, HeadlessPictureOfATallScreenHasLetterboxStrips) {
     const Color open = Color::bytes(centre[0], centre[1], centre[2]);
     EXPECT_FALSE(is(px(8, 1500), open));
     EXPECT_FALSE(is(px(1071, 1500), open));
+}
+
+// The duel's ceiling and floor: anchored only once a duel switches them on,
+// then at the screen's edges, their inner faces still in the picture.
+TEST_F(ScreenFit, CeilingAndFloorGoToTheEdgesWhenTheDuelSwitchesThemOn) {
+    namespace L = scenes::level;
+    struct Case {
+        int w, h;
+        float top;  // where the ceiling's centre goes; the floor mirrors it
+    };
+    for (Case c : {Case{1080, 1920, 5.6f}, Case{1080, 2400, 5.6f}, Case{1125, 2436, 6.8209f - 1.4f}, Case{1600, 900, 5.6f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        launchAt(c.w, c.h);
+        GameObject& gore = *engine().find("gore");
+        GameObject& dole = *engine().find("dole");
+        frames(3);
+        EXPECT_FLOAT_EQ(gore.transform().position().y, L::ceilingY + L::slabThickness / 2) << "off in a round";
+        EXPECT_FLOAT_EQ(dole.transform().position().y, L::floorY - L::slabThickness / 2);
+        dole.get<zorvel::ZalepiDole>()->setEnabled(true);
+        gore.get<zorvel::ZalepiGore>()->setEnabled(true);
+        frames(1);
+        EXPECT_NEAR(gore.transform().position().y, c.top, 1e-3);
+        EXPECT_NEAR(dole.transform().position().y, -c.top, 1e-3);
+        const Camera& cam = mainCamera();
+        const Rect px = cam.pixelRect();
+        const float ceilingFace = cam.worldToScreenPoint({0, gore.transform().position().y - L::slabThickness / 2, 0}).y;
+        const float floorFace = cam.worldToScreenPoint({0, dole.transform().position().y + L::slabThickness / 2, 0}).y;
+        EXPECT_LT(ceilingFace, px.y + px.h);
+        EXPECT_GT(floorFace, px.y);
+    }
+}
+
+// --- a screen that changes size ------------------------------------------------
+
+// What fitting decides: the band, the flag, where each anchor put its object.
+struct Fit {
+    Rect viewport;
+    bool tall;
+    float left, right, top, bottom, topOffset, bottomOffset;
+};
+
+void expectSameFit(const Fit& a, const Fit& b) {
+    EXPECT_EQ(a.viewport, b.viewport);
+    EXPECT_EQ(a.tall, b.tall);
+    EXPECT_FLOAT_EQ(a.left, b.left);
+    EXPECT_FLOAT_EQ(a.right, b.right);
+    EXPECT_FLOAT_EQ(a.top, b.top);
+    EXPECT_FLOAT_EQ(a.bottom, b.bottom);
+    EXPECT_EQ(a.topOffset, b.topOffset);
+    EXPECT_EQ(a.bottomOffset, b.bottomOffset);
+}
+
+class ScreenResize : public ScreenFit {
+protected:
+    // A launch at w x h with one anchor of each kind, all of them acted.
+    void launchWithAnchorsAt(int w, int h) {
+        launchAt(w, h);
+        Camera& cam = mainCamera();
+        auto hidden = [&](const char* name) -> GameObject& {
+            GameObject& o = engine().create(name);
+            o.setActive(false);
+            return o;
+        };
+        levo = &scenes::anchorLeft(hidden("levoIvica"), cam);
+        desno = &scenes::anchorRight(hidden("desnoIvica"), cam);
+        gore = &scenes::anchorTop(hidden("PreprekaGore"), cam, -1.25f);
+        dole = &scenes::anchorBottom(hidden("PreprekaDole"), cam, 0.75f);
+        for (auto* o : {&levo->gameObject(), &desno->gameObject(), &gore->gameObject(), &dole->gameObject()})
+            o->setActive(true);
+        frames(1);
+    }
+    Fit fit() {
+        return {mainCamera().rect,
+                ascpectTest::iphoneX,
+                levo->transform().position().x,
+                desno->transform().position().x,
+                gore->transform().position().y,
+                dole->transform().position().y,
+                gore->pomeraj,
+                dole->pomeraj};
+    }
+    zorvel::ZalepiLevo* levo = nullptr;
+    zorvel::ZalepiDesno* desno = nullptr;
+    zorvel::ZalepiGore* gore = nullptr;
+    zorvel::ZalepiDole* dole = nullptr;
+};
+
+TEST_F(ScreenResize, ResizingGivesWhatCreatingAtTheNewSizeGives) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{1080, 1920}, {1080, 2400}, {1920, 1080}, {1125, 2436}};
+    std::vector<Fit> created;
+    for (Size s : sizes) {
+        launchWithAnchorsAt(s.w, s.h);
+        created.push_back(fit());
+    }
+    // One window going through every size and back to the first: each step
+    // fits at once, before any frame is drawn.
+    launchWithAnchorsAt(sizes[0].w, sizes[0].h);
+    for (std::size_t i : {1u, 2u, 3u, 0u, 1u, 0u}) {
+        SCOPED_TRACE(std::to_string(sizes[i].w) + "x" + std::to_string(sizes[i].h));
+        engine().screen().resize(sizes[i].w, sizes[i].h);
+        expectSameFit(fit(), created[i]);
+    }
+    // The scene's offsets came back each time the window turned tall.
+    EXPECT_EQ(gore->pomeraj, 0.0f);
+    engine().screen().resize(1080, 2400);
+    EXPECT_EQ(gore->pomeraj, -1.25f);
+}
+
+TEST_F(ScreenResize, AnAnchorThatHasNotActedWaitsAndThenActsAtTheCurrentSize) {
+    launchAt(1080, 1920);
+    auto& gore = anchored<zorvel::ZalepiGore>("PreprekaGore", {0, 2, 0}, false);
+    gore.GlavnaKameran = &mainCamera();
+    gore.pomeraj = -1.25f;
+    gore.gameObject().setActive(true);
+    frames(1);
+    engine().screen().resize(1080, 2400);
+    EXPECT_EQ(gore.transform().position().y, 2) << "a resize does not make it act";
+    gore.setEnabled(true);
+    frames(1);
+    EXPECT_NEAR(gore.transform().position().y, 7.0f - 1.25f, 1e-4);
+    engine().screen().resize(1080, 1920);
+    EXPECT_NEAR(gore.transform().position().y, 5.6f, 1e-4);
+}
+
+TEST_F(ScreenResize, AnotherLoadOfTheSceneFitsTheSizeOfTheMoment) {
+    launchAt(1080, 1920);
+    engine().screen().resize(1125, 2436);
+    engine().loadScene(std::string(zorvel::scene::glavna));
+    frames(2);
+    EXPECT_TRUE(ascpectTest::iphoneX);
+    EXPECT_NEAR(mainCamera().rect.y, 0.089491f, 1e-6);
+}
+
+// --- the script command ---------------------------------------------------------
+
+struct ScriptRun {
+    int code = 0;
+    std::string error;
+    std::vector<nlohmann::json> lines;
+};
+
+ScriptRun runScript(const std::string& script) {
+    app::SessionConfig c;
+    c.echoLog = false;
+    c.screenWidth = 1080;
+    c.screenHeight = 1920;
+    std::istringstream in(script);
+    std::ostringstream out;
+    ScriptRun r;
+    {
+        app::ScriptRunner runner(c, in, out, true);
+        r.code = runner.runHeadless(60);
+        r.error = runner.error();
+    }
+    std::istringstream lines(out.str());
+    for (std::string l; std::getline(lines, l);) r.lines.push_back(nlohmann::json::parse(l));
+    return r;
+}
+
+TEST(ScreenResizeScript, ResizeRefitsTheCamerasAndTheScreenshotFollows) {
+    namespace fs = std::filesystem;
+    const fs::path shot = fs::path(::testing::TempDir()) / ("zorvel_resize_" + std::to_string(getpid()) + ".png");
+    // A screenshot asked for before the resize is drawn at the new size.
+    auto r = runScript("frames 2\ninspect \"Main Camera\"\nscreenshot " + shot.string() +
+                       "\nresize 1080 2400\nframes 1\ninspect \"Main Camera\"\nresize 1920 1080\n"
+                       "inspect \"Main Camera\"\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.lines.size(), 4u);
+    auto rect = [&](int i) { return r.lines[static_cast<std::size_t>(i)]["components"][0]["fields"]["rect"]; };
+    EXPECT_EQ(rect(0), nlohmann::json::parse("[0,0,1,1]"));
+    EXPECT_NEAR(rect(1)[1].get<double>(), 0.1, 1e-6);
+    EXPECT_NEAR(rect(1)[3].get<double>(), 0.8, 1e-6);
+    EXPECT_EQ(rect(2), nlohmann::json::parse("[0,0,1,1]"));
+    EXPECT_EQ(r.lines[3]["flags"]["ascpectTest.iphoneX"], false);
+
+    int w = 0, h = 0, comp = 0;
+    ASSERT_TRUE(fs::exists(shot));
+    unsigned char* data = stbi_load(shot.c_str(), &w, &h, &comp, 3);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 1080);
+    EXPECT_EQ(h, 2400);
+    // The top strip and the first row of the band differ.
+    const unsigned char* strip = data + (10 * 1080 + 540) * 3;
+    const unsigned char* band = data + (1200 * 1080 + 540) * 3;
+    EXPECT_NE(std::vector<int>(strip, strip + 3), std::vector<int>(band, band + 3));
+    stbi_image_free(data);
+    fs::remove(shot);
+}
+
+TEST(ScreenResizeScript, BadSizesAreRefusedWithTheirLine) {
+    for (const char* line : {"resize 0 100", "resize 100", "resize 100 -2", "resize 4097 100", "resize 1.5 100",
+                             "resize a b", "resize 100 100 100"}) {
+        SCOPED_TRACE(line);
+        auto r = runScript(std::string("frames 1\n") + line + "\n");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.error.find("script line 2"), std::string::npos) << r.error;
+    }
 }
 
 }  // namespace

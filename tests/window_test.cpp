@@ -113,7 +113,9 @@ TEST_F(WindowTest, ScriptedRoundDrawsBackgroundFishScoreAndSmoothEdges) {
           << "screenshot " << shot.string() << "\nframes 1\n"
           << "inspect \"Main Camera\"\ninspect SveRibe\ninspect progres\nquit\n";
     }
-    pid_t game = spawn({ZORVEL_BINARY, "--host", "none", "--script", script.string()}, {"DISPLAY=:" + std::to_string(display_)}, out.string());
+    // A data folder of its own: the default one may be in use by another game.
+    pid_t game = spawn({ZORVEL_BINARY, "--host", "none", "--script", script.string(), "--data-dir", (dir_ / "data").string()},
+                       {"DISPLAY=:" + std::to_string(display_)}, out.string());
     ASSERT_GT(game, 0);
     ASSERT_EQ(waitFor(game, std::chrono::seconds(90)), 0);
     ASSERT_TRUE(fs::exists(shot));

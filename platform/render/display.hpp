@@ -24,6 +24,9 @@ public:
     virtual void draw(Engine& engine) = 0;
     // The last drawn frame as 24-bit RGB (empty if nothing was drawn).
     virtual RgbImage capture() = 0;
+    // Asks for a drawing surface of w x h pixels (a window may get another
+    // size from its desktop); the engine's screen follows at the next draw.
+    virtual void requestSize(int /*w*/, int /*h*/) {}
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_display.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/engine.hpp"
@@ -79,6 +80,21 @@ RgbImage SdlDisplay::capture() {
     if (!last_) return {};
     if (!backBufferHoldsFrame_) draw(*last_);
     return readRendererPixels(renderer_, log_);
+}
+
+void SdlDisplay::requestSize(int w, int h) {
+    // The window is sized in its own units, which a high-DPI screen doubles.
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    drawableSize(dw, dh);
+    const double sx = ww > 0 && dw > 0 ? static_cast<double>(dw) / ww : 1.0;
+    const double sy = wh > 0 && dh > 0 ? static_cast<double>(dh) / wh : 1.0;
+    const int units = static_cast<int>(std::lround(w / sx)), unitsH = static_cast<int>(std::lround(h / sy));
+    // A full-screen or maximised window keeps its size: it is brought back first.
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    if (flags & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+    SDL_SetWindowSize(window_, std::max(1, units), std::max(1, unitsH));
 }
 
 void SdlDisplay::toggleFullscreen() {

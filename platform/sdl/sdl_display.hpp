@@ -36,6 +36,8 @@ public:
     // frame is drawn again (unpresented) from the same scene.
     RgbImage capture() override;
     void present();
+    // Resizes the window so that it draws w x h pixels.
+    void requestSize(int w, int h) override;
 
     // Drawable pixels (larger than the window's size on high-DPI screens).
     void drawableSize(int& w, int& h) const;
@@ -71,6 +73,7 @@ public:
     void draw(Engine& engine) override;
     RgbImage capture() override;
     void resize(int width, int height);
+    void requestSize(int w, int h) override { resize(w, h); }
 
     int width() const { return width_; }
     int height() const { return height_; }
