@@ -244,6 +244,7 @@ TEST_F(JniHostTest, VkSharePaysForTheClickAndAgainForTheHostsReport) {
     engine().send(engine().find(names::Dijalozi), "KojiDijalog", 5);
     frames(1);
     auto& shop = *engine().find(names::ShopDijalog)->get<zorvel::ShopDijalog>();
+    javaCalls();  // the start-up call
     const int before = coins();
     platform::Obj button = engine().find("ShareVKDugme");
     ASSERT_TRUE(button);
@@ -256,8 +257,14 @@ TEST_F(JniHostTest, VkSharePaysForTheClickAndAgainForTheHostsReport) {
     release.pointerReleased = true;
     release.pointerPosition = press.pointerPosition;
     engine().frame(kFrame, release);
-    for (int i = 0; i < 30; ++i) frames(1);  // the button's 0.34 s
-    EXPECT_EQ(javaCalls().back(), "SherujNaVK aaaa");
+    // The button acts 0.34 s after the release; stop at the frame that calls the host,
+    // before the host's report (sent from its own thread) can reach a frame.
+    std::vector<std::string> calls;
+    for (int i = 0; i < 60 && calls.empty(); ++i) {
+        frames(1);
+        calls = javaCalls();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"SherujNaVK aaaa"}));
     EXPECT_EQ(coins(), before + 100);
     EXPECT_EQ(store().getText(keys::shareVK), "shareVK");
     settle();
