@@ -23,6 +23,8 @@ options:
                       (default: $XDG_DATA_HOME/zorvel or ~/.local/share/zorvel)
   --host KIND         what plays the phone's host activity: desktop, test or
                       none (a window uses desktop, a headless run none)
+  --autopilot         in a window, the built-in pilot flies each round the
+                      player starts; a tap during a flight takes over
   --record FILE       writes the run's input, frame by frame, to FILE
   --replay FILE       plays a recording back (headless with --headless) and
                       says whether every frame came out the same

@@ -33,6 +33,11 @@ public:
 
     // Whether to tap in this frame. `flapSpeed` is the upward speed a tap gives.
     bool decide(platform::Engine& e, float flapSpeed = 5.0f);
+    // Whether a round is under way for the pilot to fly.
+    bool flying(platform::Engine& e) const {
+        View v;
+        return look(e, v);
+    }
 
 private:
     struct View {

@@ -13,6 +13,7 @@
 #include "scenes/dialog_kit.hpp"
 #include "scenes/first_scene_parts.hpp"
 #include "scenes/level.hpp"
+#include "scenes/screen_fit.hpp"
 #include "scenes/scene_kit.hpp"
 #include "services/komunikacija.hpp"
 
@@ -181,6 +182,7 @@ void buildLoadingScreen(Engine& e, zorvel::komunikacija* bridge) {
     auto& camera = camObject.add<Camera>();
     camera.orthographicSize = level::cameraSize;
     camera.backgroundColor = kDeep;
+    fitTallScreens(camera);
 
     backdrop(e);
     title(e);
