@@ -32,7 +32,7 @@ fuzz: setup
 # frames, and the memory soak of 10,000 rounds and 1,000 duels.
 soak: build
 	@ZORVEL_KILLS=1000 ./build/zorvel_tests --gtest_filter='KillNine.*'
-	@./build/bin/zorvel --headless --monkey 10000000 --seed $${SEED:-1}
+	@ZORVEL_MONKEY_FRAME_BUDGET_MS=50 ./build/bin/zorvel --headless --monkey 10000000 --seed $${SEED:-1}
 	@./build/bin/memory_soak_bench
 
 clean:

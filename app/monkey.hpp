@@ -3,7 +3,8 @@
 // Escape, clicks on whatever buttons are in view, host callbacks and
 // relaunches, seeded, with the game's invariants checked every frame:
 // at most one dialog shown, coins never negative, every stored key of its
-// kind, no frame over 50 ms of CPU, no error line in the log.
+// kind, no error line in the log (and, with ZORVEL_MONKEY_FRAME_BUDGET_MS
+// set, no frame over that much CPU time).
 
 #include <cstdint>
 #include <iosfwd>
