@@ -89,6 +89,12 @@ TEST(KillNine, EveryValueReportedSavedSurvivesAKillAtARandomMoment) {
             ::kill(game.pid, SIGKILL);
             game.waitExit(10);
         }
+        // A kill before the game made its settings file leaves none; that is
+        // only right while nothing was ever reported saved.
+        if (!fs::exists(dir / "settings.db")) {
+            ASSERT_EQ(saved, 0) << "the settings file vanished after a save";
+            continue;
+        }
         const Stored s = readStore(dir / "settings.db");
         ASSERT_TRUE(s.opened);
         ASSERT_EQ(s.integrity, "ok");
