@@ -10,18 +10,18 @@
 namespace zorvel::config {
 
 using platform::SettingKind;
-using platform::SettingSpec;
+using platform::Setting;
 
 // Google's published test banner: real ads need the game's own unit id here.
-inline constexpr SettingSpec bannerAdUnitId{"bannerAdUnitId", "ca-app-pub-3940256099942544/6300978111", SettingKind::Id,
+inline constexpr Setting bannerAdUnitId{"bannerAdUnitId", "ca-app-pub-3940256099942544/6300978111", SettingKind::Id,
                                             "The banner ad-unit id."};
-inline constexpr SettingSpec leaderboardId{"leaderboardId", "zorvel_best_scores", SettingKind::Id,
+inline constexpr Setting leaderboardId{"leaderboardId", "zorvel_best_scores", SettingKind::Id,
                                            "The leaderboard the best scores are published to."};
-inline constexpr SettingSpec storePageLink{"storePageLink", "https://play.google.com/store/apps/details?id=com.zorvel.game",
+inline constexpr Setting storePageLink{"storePageLink", "https://play.google.com/store/apps/details?id=com.zorvel.game",
                                            SettingKind::Link, "The game's store page, named in the share text."};
-inline constexpr SettingSpec privacyPolicyLink{"privacyPolicyLink", "https://zorvel.example.org/privacy", SettingKind::Link,
+inline constexpr Setting privacyPolicyLink{"privacyPolicyLink", "https://zorvel.example.org/privacy", SettingKind::Link,
                                                "The privacy policy, opened from the main menu."};
-inline constexpr SettingSpec developerPageLink{"developerPageLink", "https://zorvel.example.org/games", SettingKind::Link,
+inline constexpr Setting developerPageLink{"developerPageLink", "https://zorvel.example.org/games", SettingKind::Link,
                                                "The developer's page of more games, opened from the main menu."};
 
 inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink};

@@ -7,7 +7,7 @@ namespace zorvel::menus {
 
 namespace {
 
-const platform::SettingSpec& specOf(Link which) {
+const platform::Setting& settingOf(Link which) {
     switch (which) {
         case Link::PrivacyPolicy: return config::privacyPolicyLink;
         case Link::DeveloperPage: return config::developerPageLink;
@@ -18,7 +18,7 @@ const platform::SettingSpec& specOf(Link which) {
 
 }  // namespace
 
-std::string configuredLink(platform::Engine& e, Link which) { return e.app().configuration().get(specOf(which)); }
+std::string configuredLink(platform::Engine& e, Link which) { return e.app().configuration().get(settingOf(which)); }
 
 void openLink(platform::Engine& e, Link which) { e.app().openLink(configuredLink(e, which)); }
 

@@ -95,10 +95,10 @@ TEST(AppServices, FirstRunWritesEveryDefaultAndALaterRunReadsEditedValues) {
     Configuration first = Configuration::load(file.string(), zorvel::config::all, log);
     ASSERT_TRUE(fs::exists(file));
     const std::string written = readAll(file);
-    for (auto& spec : zorvel::config::all) {
-        EXPECT_NE(written.find(std::string(spec.key) + " = " + std::string(spec.defaultValue)), std::string::npos) << spec.key;
-        EXPECT_EQ(first.get(spec), spec.defaultValue);
-        EXPECT_TRUE(platform::settingValueFits(spec.kind, spec.defaultValue)) << "the default itself fits: " << spec.key;
+    for (auto& setting : zorvel::config::all) {
+        EXPECT_NE(written.find(std::string(setting.key) + " = " + std::string(setting.defaultValue)), std::string::npos) << setting.key;
+        EXPECT_EQ(first.get(setting), setting.defaultValue);
+        EXPECT_TRUE(platform::settingValueFits(setting.kind, setting.defaultValue)) << "the default itself fits: " << setting.key;
     }
     EXPECT_TRUE(log.recent().empty()) << "a first run is quiet";
 

@@ -46,7 +46,7 @@ std::vector<Line> parse(const std::string& content) {
     return lines;
 }
 
-std::string lineFor(const SettingSpec& s) { return std::string(s.key) + " = " + std::string(s.defaultValue); }
+std::string lineFor(const Setting& s) { return std::string(s.key) + " = " + std::string(s.defaultValue); }
 
 // Written whole beside the file, then renamed over it: a crash leaves the old or the new.
 bool writeAtomically(const std::string& path, const std::string& content) {
@@ -76,12 +76,12 @@ bool settingValueFits(SettingKind kind, std::string_view value) {
     return true;
 }
 
-std::string Configuration::get(const SettingSpec& spec) const {
-    if (auto it = values_.find(spec.key); it != values_.end()) return it->second;
-    return std::string(spec.defaultValue);
+std::string Configuration::get(const Setting& setting) const {
+    if (auto it = values_.find(setting.key); it != values_.end()) return it->second;
+    return std::string(setting.defaultValue);
 }
 
-Configuration Configuration::load(const std::string& path, std::span<const SettingSpec> specs, Log& log) {
+Configuration Configuration::load(const std::string& path, std::span<const Setting> settings, Log& log) {
     Configuration c;
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -91,7 +91,7 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
 
     if (!exists) {
         std::string content = "# Zorvel configuration: one `key = value` a line. A damaged value goes back to its default.\n";
-        for (const SettingSpec& s : specs) content += "\n# " + std::string(s.about) + "\n" + lineFor(s) + "\n";
+        for (const Setting& s : settings) content += "\n# " + std::string(s.about) + "\n" + lineFor(s) + "\n";
         if (!writeAtomically(path, content))
             log.error("configuration " + path + " could not be written; the defaults are used");
         return c;
@@ -108,7 +108,7 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
     content << in.rdbuf();
     lines = parse(content.str());
 
-    for (const SettingSpec& s : specs) {
+    for (const Setting& s : settings) {
         Line* found = nullptr;
         for (Line& l : lines)
             if (l.key == s.key) {

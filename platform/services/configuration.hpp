@@ -26,7 +26,7 @@ enum class SettingKind {
     Id,    // 1 to 200 printable ASCII characters, no blanks
 };
 
-struct SettingSpec {
+struct Setting {
     std::string_view key;
     std::string_view defaultValue;
     SettingKind kind;
@@ -40,10 +40,10 @@ public:
     // Every setting at its default.
     Configuration() = default;
     // Reads `path`, repairing and writing it back as the rules above say.
-    static Configuration load(const std::string& path, std::span<const SettingSpec> specs, Log& log);
+    static Configuration load(const std::string& path, std::span<const Setting> settings, Log& log);
 
-    // The value read, or the spec's default.
-    std::string get(const SettingSpec& spec) const;
+    // The value read, or the setting's default.
+    std::string get(const Setting& setting) const;
 
 private:
     std::map<std::string, std::string, std::less<>> values_;
