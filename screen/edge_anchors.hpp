@@ -22,70 +22,88 @@
 
 namespace zorvel {
 
-class ZalepiLevo : public platform::Script<ZalepiLevo> {
+enum class Edge { Left, Right, Top, Bottom };
+
+// Moves `t` onto `edge` of the whole screen seen through `camera`, then
+// `offset` world units further along the same axis. Without a camera it
+// fails as any missing reference does, before anything moves.
+void placeOnEdge(platform::Transform& t, const platform::Ref<platform::Camera>& camera, const platform::Screen& screen,
+                 Edge edge, float offset);
+
+// What the four anchors share: when they act and how. `Self` holds the
+// camera field, named by kCamera and kCameraField (the scenes spell it two
+// ways), and on the top and bottom edges `pomeraj`.
+template <class Self, Edge E>
+class EdgeAnchor : public platform::Script<Self>, public flags::ascpectTest {
+public:
+    static void reflect(platform::Reflect<Self>& r) {
+        r.field(Self::kCameraField, Self::kCamera);
+        if constexpr (kVertical) r.field("pomeraj", &Self::pomeraj);
+    }
+
+    void awake() override {
+        if constexpr (!kVertical) place();
+    }
+    void start() override {
+        if constexpr (kVertical) {
+            scenePomeraj_ = self().pomeraj;
+            place();
+        }
+    }
+    void onScreenResize() override {
+        if (placed_) place();
+    }
+
+private:
+    static constexpr bool kVertical = E == Edge::Top || E == Edge::Bottom;
+
+    Self& self() { return static_cast<Self&>(*this); }
+
+    void place() {
+        float offset = 0;
+        if constexpr (kVertical) offset = self().pomeraj = iphoneX ? scenePomeraj_ : 0.0f;
+        placeOnEdge(this->transform(), self().*Self::kCamera, this->screen(), E, offset);
+        placed_ = true;
+    }
+
+    bool placed_ = false;
+    float scenePomeraj_ = 0;  // top and bottom only
+};
+
+class ZalepiLevo : public EdgeAnchor<ZalepiLevo, Edge::Left> {
 public:
     static constexpr const char* kClass = "ZalepiLevo";
-    static void reflect(platform::Reflect<ZalepiLevo>& r);
-
     platform::Ref<platform::Camera> GlavnaKamera;  // set with the scene
-
-    void awake() override;
-    void onScreenResize() override;
-
-private:
-    void Zalepi();
-    bool zalepljen_ = false;
+    static constexpr auto kCamera = &ZalepiLevo::GlavnaKamera;
+    static constexpr const char* kCameraField = "GlavnaKamera";
 };
 
-class ZalepiDesno : public platform::Script<ZalepiDesno> {
+class ZalepiDesno : public EdgeAnchor<ZalepiDesno, Edge::Right> {
 public:
     static constexpr const char* kClass = "ZalepiDesno";
-    static void reflect(platform::Reflect<ZalepiDesno>& r);
-
     platform::Ref<platform::Camera> GlavnaKameran;  // set with the scene
-
-    void awake() override;
-    void onScreenResize() override;
-
-private:
-    void Zalepi();
-    bool zalepljen_ = false;
+    static constexpr auto kCamera = &ZalepiDesno::GlavnaKameran;
+    static constexpr const char* kCameraField = "GlavnaKameran";
 };
 
-class ZalepiGore : public platform::Script<ZalepiGore>, public flags::ascpectTest {
+class ZalepiGore : public EdgeAnchor<ZalepiGore, Edge::Top> {
 public:
     static constexpr const char* kClass = "ZalepiGore";
-    static void reflect(platform::Reflect<ZalepiGore>& r);
-
     // Set with the scene.
     platform::Ref<platform::Camera> GlavnaKameran;
     float pomeraj = 0;  // world units added to the height on tall screens; 0 on others
-
-    void start() override;
-    void onScreenResize() override;
-
-private:
-    void Zalepi();
-    bool zalepljen_ = false;
-    float scenePomeraj_ = 0;
+    static constexpr auto kCamera = &ZalepiGore::GlavnaKameran;
+    static constexpr const char* kCameraField = "GlavnaKameran";
 };
 
-class ZalepiDole : public platform::Script<ZalepiDole>, public flags::ascpectTest {
+class ZalepiDole : public EdgeAnchor<ZalepiDole, Edge::Bottom> {
 public:
     static constexpr const char* kClass = "ZalepiDole";
-    static void reflect(platform::Reflect<ZalepiDole>& r);
-
     // Set with the scene.
     platform::Ref<platform::Camera> GlavnaKameran;
     float pomeraj = 0;  // world units added to the height on tall screens; 0 on others
-
-    void start() override;
-    void onScreenResize() override;
-
-private:
-    void Zalepi();
-    bool zalepljen_ = false;
-    float scenePomeraj_ = 0;
+    static constexpr auto kCamera = &ZalepiDole::GlavnaKameran;
+    static constexpr const char* kCameraField = "GlavnaKameran";
 };
 
 }  // namespace zorvel
