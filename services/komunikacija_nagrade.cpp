@@ -9,6 +9,7 @@
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/utf8.hpp"
 #include "services/komunikacija.hpp"
 
 namespace zorvel {
@@ -17,19 +18,6 @@ namespace {
 
 constexpr std::size_t kNajduzeULogu = 120;
 constexpr std::size_t kNajduziUredjaj = 128;
-
-// A host's text as one safe log line: no control characters, at most kNajduzeULogu bytes.
-std::string zaLog(std::string_view tekst) {
-    std::string out;
-    for (char c : tekst.substr(0, kNajduzeULogu)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7f) ? '?' : c;
-    }
-    // A cut inside a multi-byte character leaves no broken tail.
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xc0) == 0x80) out.pop_back();
-    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xc0) out.pop_back();
-    return out;
-}
 
 bool izgledaKaoUredjaj(std::string_view id) {
     return !id.empty() && id.size() <= kNajduziUredjaj &&
@@ -41,7 +29,7 @@ bool izgledaKaoUredjaj(std::string_view id) {
 }  // namespace
 
 void komunikacija::OdgledaoVideoReklame(const std::string& poruka) {
-    log(" Odgledan video " + zaLog(poruka));
+    log(" Odgledan video " + platform::forLogLine(poruka, kNajduzeULogu));
     store().setInt(keys::pomoci, addCoins(store().getInt(keys::pomoci), kNagrada));
 }
 

@@ -76,6 +76,35 @@ TEST_F(HostRewards, AWatchedVideoPaysAHundredWithTheSoundOffMeanwhile) {
     EXPECT_TRUE(logHas(" Odgledan video line one?ERROR: forged")) << "a host's text cannot start a log line";
 }
 
+// The log keeps 120 bytes of the host's text and never half a character:
+// one that fits stays whole, one that would cross the limit goes whole.
+TEST_F(HostRewards, AWatchedVideosTextIsCutBetweenCharactersInTheLog) {
+    const std::string a118(118, 'a'), more = "\u2026";
+    struct Case {
+        const char* what;
+        std::string sent, logged;
+    } cases[] = {
+        {"short, ending in a 2-byte character", "Caf\u00e9", "Caf\u00e9"},
+        {"ASCII at the limit", a118 + "bc", a118 + "bc"},
+        {"ASCII past the limit", a118 + "bcd", a118 + "bc" + more},
+        {"2 bytes ending at the limit", a118 + "\u00e9", a118 + "\u00e9"},
+        {"2 bytes across the limit", a118 + "b\u00e9", a118 + "b" + more},
+        {"3 bytes ending at the limit", a118.substr(1) + "\u20ac", a118.substr(1) + "\u20ac"},
+        {"3 bytes across the limit", a118 + "\u20ac", a118 + more},
+        {"4 bytes ending at the limit", a118.substr(2) + "\U0001F600", a118.substr(2) + "\U0001F600"},
+        {"4 bytes across the limit", a118.substr(1) + "\U0001F600", a118.substr(1) + more},
+    };
+    for (const Case& c : cases) {
+        session->log().takeRecent();
+        hostCallback("OdgledaoVideoReklame", c.sent);
+        std::vector<std::string> lines;
+        for (auto& l : session->log().recent())
+            if (l.starts_with(" Odgledan video ")) lines.push_back(l);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0], " Odgledan video " + c.logged) << c.what;
+    }
+}
+
 TEST_F(HostRewards, TheVideosSoundCallbacksLeaveTheVolumeAloneWhileSoundIsOff) {
     for (const char* zvuk : {"iskljucen", ""}) {
         store().setText(keys::zvuk, zvuk);

@@ -43,6 +43,21 @@ TEST(Utf8, InvalidBytesBecomeOneReplacementEachValidTextIsUntouched) {
     }
 }
 
+// Every cut of mixed text is a valid start of it, short of the limit by
+// less than one character; invalid bytes are cut anywhere.
+TEST(Utf8, APrefixNeverEndsInsideACharacter) {
+    const std::string mixed = "a\u00e9\u20ac\U0001F600b\u0e44";
+    for (std::size_t max = 0; max <= mixed.size() + 1; ++max) {
+        const std::string_view p = platform::utf8Prefix(mixed, max);
+        EXPECT_TRUE(platform::isValidUtf8(p)) << max;
+        EXPECT_EQ(mixed.substr(0, p.size()), p) << max;
+        EXPECT_LE(p.size(), max);
+        EXPECT_GT(p.size() + 4, std::min(max, mixed.size())) << max;
+    }
+    EXPECT_EQ(platform::utf8Prefix("\xff\xff\xff", 2), "\xff\xff");
+    EXPECT_EQ(platform::utf8Prefix("ab\xe2\x82", 3), "ab\xe2");
+}
+
 int runScript(const std::string& script, const std::string& dataDir, std::vector<json>& lines, std::string& error) {
     app::SessionConfig c;
     c.echoLog = false;

@@ -66,4 +66,31 @@ std::string repairUtf8(std::string_view text) {
     return out;
 }
 
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = 0;
+    while (end < maxBytes) {
+        const int n = sequenceAt(text, end);
+        if (n > 0) {
+            if (end + static_cast<std::size_t>(n) > maxBytes) break;
+            end += static_cast<std::size_t>(n);
+        } else {
+            ++end;
+        }
+    }
+    return text.substr(0, end);
+}
+
+std::string forLogLine(std::string_view text, std::size_t maxBytes) {
+    const std::string_view kept = utf8Prefix(text, maxBytes);
+    std::string out;
+    out.reserve(kept.size() + 3);
+    for (char c : kept) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (u < 0x20 || u == 0x7f) ? '?' : c;
+    }
+    if (kept.size() < text.size()) out += "\u2026";
+    return out;
+}
+
 }  // namespace platform

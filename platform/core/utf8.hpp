@@ -3,6 +3,7 @@
 // not start or continue a well-formed sequence becomes U+FFFD. Overlong forms,
 // surrogates and code points past U+10FFFF count as invalid.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,15 @@ namespace platform {
 bool isValidUtf8(std::string_view text);
 // Each maximal invalid subpart becomes one U+FFFD; valid text comes back unchanged.
 std::string repairUtf8(std::string_view text);
+
+// The longest start of `text` of at most `maxBytes` bytes that does not end
+// inside a well-formed sequence: a cut drops a character whole. Bytes of an
+// invalid sequence count one by one (the log replaces them anyway).
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes);
+
+// Outside text quoted in a log line: control characters become '?', so it
+// can neither end the line nor start a forged one, and text longer than
+// `maxBytes` is cut between characters and ends in "…".
+std::string forLogLine(std::string_view text, std::size_t maxBytes);
 
 }  // namespace platform
