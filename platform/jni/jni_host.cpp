@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/utf8.hpp"
 #include "platform/services/host_callbacks.hpp"
 
 namespace platform::jni {
@@ -138,7 +139,7 @@ std::string toUtf8(const jchar* s, std::size_t n, bool& ok) {
 }
 
 std::u16string toUtf16(std::string_view s, bool& ok) {
-    ok = validUtf8(s);
+    ok = isValidUtf8(s);
     std::u16string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -146,7 +147,7 @@ std::u16string toUtf16(std::string_view s, bool& ok) {
         const auto c = static_cast<unsigned char>(s[i]);
         const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
         if (!ok || n == 0 || i + n > s.size()) {
-            // validUtf8 refused it: keep the ASCII, mark the rest.
+            // isValidUtf8 refused it: keep the ASCII, mark the rest.
             out += c < 0x80 ? char16_t(c) : u'\ufffd';
             ++i;
             continue;

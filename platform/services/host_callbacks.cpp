@@ -1,6 +1,7 @@
 #include "platform/services/host_callbacks.hpp"
 
 #include "platform/core/engine.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace platform {
 
@@ -14,30 +15,10 @@ bool HostCallbacks::accepts(std::string_view object, std::string_view method) co
     return it != accepted_.end() && it->second.contains(method);
 }
 
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1f) : n == 3 ? (c & 0x0f) : (c & 0x07);
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d >> 6) != 0x2) return false;
-            cp = (cp << 6) | (d & 0x3f);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not text.
-        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-        i += n;
-    }
-    return true;
-}
-
 bool HostCallbacks::deliver(Engine& engine, std::string_view object, std::string_view method, const MessageArg& arg) {
     // The names are shown quoted, cut short and only when they are text themselves.
     auto shown = [](std::string_view s) {
-        if (!validUtf8(s)) return std::string("(not text)");
+        if (!isValidUtf8(s)) return std::string("(not text)");
         return s.size() > 64 ? std::string(s.substr(0, 64)) + "…" : std::string(s);
     };
     const std::string what = "host callback \"" + shown(method) + "\" to \"" + shown(object) + "\"";
@@ -48,7 +29,7 @@ bool HostCallbacks::deliver(Engine& engine, std::string_view object, std::string
         why = std::string("its argument is ") + shapeName(shapeOf(arg)) + ", not text";
     else if (std::get<std::string>(arg).size() > kMaxArgument)
         why = "its argument is longer than " + std::to_string(kMaxArgument) + " bytes";
-    else if (!validUtf8(std::get<std::string>(arg)))
+    else if (!isValidUtf8(std::get<std::string>(arg)))
         why = "its argument is not UTF-8 text";
     if (!why.empty()) {
         engine.log().error(what + " refused: " + why);

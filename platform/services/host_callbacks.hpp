@@ -41,7 +41,4 @@ private:
     std::vector<HostCallback> pending_;
 };
 
-// True when `s` is well-formed UTF-8.
-bool validUtf8(std::string_view s);
-
 }  // namespace platform
