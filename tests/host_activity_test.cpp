@@ -67,6 +67,18 @@ TEST_F(HostGate, DeliversOnlyDeclaredCallbacksWithUtf8Text) {
     }
 }
 
+// A refused name is outside text too: it is quoted on its own line, cut
+// between characters.
+TEST_F(HostGate, ARefusedNameIsQuotedOnOneLineCutBetweenCharacters) {
+    log.takeRecent();
+    engine.hostCallbacks().deliver(engine, "Most", "Kvar\nERROR: forged", std::string("x"));
+    engine.hostCallbacks().deliver(engine, "Most", std::string(63, 'a') + "\u00e9", std::string("x"));
+    const auto lines = log.recent();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "ERROR: host callback \"Kvar?ERROR: forged\" to \"Most\" refused: not a host callback");
+    EXPECT_EQ(lines[1], "ERROR: host callback \"" + std::string(63, 'a') + "\u2026\" to \"Most\" refused: not a host callback");
+}
+
 TEST_F(HostGate, AFailingCallbackEndsOnlyItsOwnStep) {
     TestHost host;
     Engine e{{&store, &log, nullptr, &host}};

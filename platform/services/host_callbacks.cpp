@@ -17,10 +17,7 @@ bool HostCallbacks::accepts(std::string_view object, std::string_view method) co
 
 bool HostCallbacks::deliver(Engine& engine, std::string_view object, std::string_view method, const MessageArg& arg) {
     // The names are shown quoted, cut short and only when they are text themselves.
-    auto shown = [](std::string_view s) {
-        if (!isValidUtf8(s)) return std::string("(not text)");
-        return s.size() > 64 ? std::string(s.substr(0, 64)) + "…" : std::string(s);
-    };
+    auto shown = [](std::string_view s) { return isValidUtf8(s) ? forLogLine(s, 64) : std::string("(not text)"); };
     const std::string what = "host callback \"" + shown(method) + "\" to \"" + shown(object) + "\"";
     std::string why;
     if (!accepts(object, method))
