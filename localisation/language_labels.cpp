@@ -5,6 +5,7 @@
 #include "localisation/text_asset.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/utf8.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/text/text_shaping.hpp"
 
@@ -12,15 +13,7 @@ namespace zorvel {
 
 using namespace platform;
 
-std::string printableForLog(std::string_view word) {
-    std::string out;
-    for (std::size_t i = 0; i < word.size() && i < 32; ++i) {
-        const char c = word[i];
-        out.push_back(c >= 0x20 && c < 0x7f ? c : '?');
-    }
-    if (word.size() > 32) out += "...";
-    return out;
-}
+std::string printableForLog(std::string_view word) { return forLogLine(word, 32); }
 
 void LanguageLabels::zapamtiOsnovneSkale() {
     const std::size_t n = brojkeZaTekstove.size();

@@ -64,7 +64,7 @@ private:
     static void hideAt(std::vector<platform::Ref<platform::TextLabel>>& set, std::span<const int> positions);
 };
 
-// A stored word made safe for a log line: printable ASCII, at most 32 characters.
+// A stored word made safe for a log line: one line, at most 32 bytes.
 std::string printableForLog(std::string_view word);
 inline std::string quoteForLog(std::string_view word) { return "\"" + printableForLog(word) + "\""; }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/utf8.hpp"
 #include "platform/services/host_panels.hpp"
 
 namespace platform {
@@ -37,7 +38,7 @@ private:
 };
 
 std::unique_ptr<BannerView> DesktopBannerClient::create(std::string_view adUnitId, BannerSize, BannerPosition position) {
-    log_.info("desktop banner: created for ad unit \"" + std::string(adUnitId.substr(0, 128)) + "\"");
+    log_.info("desktop banner: created for ad unit \"" + forLogLine(adUnitId, 128) + "\"");
     return std::make_unique<DesktopBannerView>(*this, position);
 }
 
