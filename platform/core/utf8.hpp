@@ -13,6 +13,9 @@ bool isValidUtf8(std::string_view text);
 // Each maximal invalid subpart becomes one U+FFFD; valid text comes back unchanged.
 std::string repairUtf8(std::string_view text);
 
+// One code point as UTF-8; surrogates and code points past U+10FFFF become U+FFFD.
+void appendUtf8(std::string& out, char32_t cp);
+
 // The longest start of `text` of at most `maxBytes` bytes that does not end
 // inside a well-formed sequence: a cut drops a character whole. Bytes of an
 // invalid sequence count one by one (the log replaces them anyway).
