@@ -1,17 +1,12 @@
 #include "app/options.hpp"
 
-#include <charconv>
 #include <string_view>
+
+#include "platform/core/whole_number.hpp"
 
 namespace app {
 
-namespace {
-template <class N>
-bool number(std::string_view s, N& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-}  // namespace
+using platform::parseWhole;
 
 const char* usage() {
     return "usage: zorvel [--headless] [--script FILE|-] [--seed N] [--fps N] [--screen WxH] [--data-dir DIR] [--host desktop|test|none] [--monkey FRAMES]\n";
@@ -37,23 +32,23 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.script = std::string(v);
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!number(v, o.seed)) return error = "--seed wants a whole number", std::nullopt;
+            if (!parseWhole(v, o.seed)) return error = "--seed wants a whole number", std::nullopt;
             o.seedGiven = true;
         } else if (a == "--fps") {
             if (!value(v)) return std::nullopt;
-            if (!number(v, o.fps) || o.fps < 1 || o.fps > 1000) return error = "--fps wants 1 to 1000", std::nullopt;
+            if (!parseWhole(v, o.fps) || o.fps < 1 || o.fps > 1000) return error = "--fps wants 1 to 1000", std::nullopt;
         } else if (a == "--screen") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
-            if (x == std::string_view::npos || !number(v.substr(0, x), o.screenWidth) ||
-                !number(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1)
+            if (x == std::string_view::npos || !parseWhole(v.substr(0, x), o.screenWidth) ||
+                !parseWhole(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1)
                 return error = "--screen wants WIDTHxHEIGHT, e.g. 540x960", std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);
         } else if (a == "--monkey") {
             if (!value(v)) return std::nullopt;
-            if (!number(v, o.monkeyFrames) || o.monkeyFrames < 1) return error = "--monkey wants a number of frames ≥ 1", std::nullopt;
+            if (!parseWhole(v, o.monkeyFrames) || o.monkeyFrames < 1) return error = "--monkey wants a number of frames ≥ 1", std::nullopt;
             o.headless = true;
         } else if (a == "--host") {
             if (!value(v)) return std::nullopt;

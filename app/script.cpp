@@ -1,21 +1,13 @@
 #include "app/script.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/utf8.hpp"
+#include "platform/core/whole_number.hpp"
 
 namespace app {
 
-namespace {
-
-template <class N>
-bool number(const std::string& s, N& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-}  // namespace
+using platform::parseWhole;
 
 std::vector<Token> tokenize(const std::string& line, int lineNumber) {
     std::vector<Token> out;
@@ -65,16 +57,16 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         if (tokens.size() != n) throw fail(std::string("expected: ") + form);
     };
     auto coord = [&](std::size_t at, float& out) {
-        if (!number(tokens[at].text, out) || !std::isfinite(out)) throw fail("\"" + tokens[at].text + "\" is not a number");
+        if (!parseWhole(tokens[at].text, out) || !std::isfinite(out)) throw fail("\"" + tokens[at].text + "\" is not a number");
     };
 
     if (verb == "frames") {
         want(2, "frames N");
-        if (!number(tokens[1].text, c.count) || c.count < 0) throw fail("frames wants a whole number ≥ 0");
+        if (!parseWhole(tokens[1].text, c.count) || c.count < 0) throw fail("frames wants a whole number ≥ 0");
         c.kind = Command::Kind::Frames;
     } else if (verb == "wait") {
         want(2, "wait SECONDS");
-        if (!number(tokens[1].text, c.seconds) || !(c.seconds >= 0) || c.seconds > 1e6) throw fail("wait wants seconds ≥ 0");
+        if (!parseWhole(tokens[1].text, c.seconds) || !(c.seconds >= 0) || c.seconds > 1e6) throw fail("wait wants seconds ≥ 0");
         c.kind = Command::Kind::Wait;
     } else if (verb == "press" || verb == "release" || verb == "tap") {
         want(3, (verb + " X Y").c_str());
@@ -89,12 +81,12 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         if (tokens.size() < 2 || tokens.size() > 3) throw fail("expected: until NAME [SECONDS]");
         c.name = tokens[1].text;
         c.seconds = 30;
-        if (tokens.size() == 3 && (!number(tokens[2].text, c.seconds) || !(c.seconds >= 0) || c.seconds > 1e6))
+        if (tokens.size() == 3 && (!parseWhole(tokens[2].text, c.seconds) || !(c.seconds >= 0) || c.seconds > 1e6))
             throw fail("until wants seconds ≥ 0");
         c.kind = Command::Kind::Until;
     } else if (verb == "touch") {
         want(5, "touch ID PHASE X Y");
-        if (!number(tokens[1].text, c.count)) throw fail("touch wants a whole-number finger id");
+        if (!parseWhole(tokens[1].text, c.count)) throw fail("touch wants a whole-number finger id");
         static const std::pair<const char*, platform::TouchPhase> phases[] = {
             {"began", platform::TouchPhase::Began},       {"moved", platform::TouchPhase::Moved},
             {"stationary", platform::TouchPhase::Stationary}, {"ended", platform::TouchPhase::Ended},
@@ -123,9 +115,9 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
             float f = 0;
             if (a.quoted)
                 c.arg = a.text;
-            else if (number(a.text, i))
+            else if (parseWhole(a.text, i))
                 c.arg = i;
-            else if (number(a.text, f) && std::isfinite(f))
+            else if (parseWhole(a.text, f) && std::isfinite(f))
                 c.arg = f;
             else
                 throw fail("the argument must be an int, a float or a text in double quotes");
@@ -135,7 +127,7 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         want(4, "set int KEY N  or  set text KEY \"T\"");
         c.name = tokens[2].text;
         if (tokens[1].text == "int") {
-            if (!number(tokens[3].text, c.intValue)) throw fail("set int wants a 32-bit whole number");
+            if (!parseWhole(tokens[3].text, c.intValue)) throw fail("set int wants a 32-bit whole number");
             c.kind = Command::Kind::SetInt;
         } else if (tokens[1].text == "text") {
             if (!tokens[3].quoted) throw fail("set text wants the text in double quotes");
@@ -169,7 +161,7 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         c.kind = Command::Kind::Screenshot;
     } else if (verb == "resize") {
         want(3, "resize WIDTH HEIGHT");
-        if (!number(tokens[1].text, c.count) || !number(tokens[2].text, c.height) || c.count < 1 || c.height < 1 ||
+        if (!parseWhole(tokens[1].text, c.count) || !parseWhole(tokens[2].text, c.height) || c.count < 1 || c.height < 1 ||
             c.count > kMaxScreenSide || c.height > kMaxScreenSide)
             throw fail("resize wants two whole numbers of pixels from 1 to " + std::to_string(kMaxScreenSide));
         c.kind = Command::Kind::Resize;

@@ -1,8 +1,9 @@
 #include "localisation/text_asset.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
+
+#include "platform/core/whole_number.hpp"
 
 namespace zorvel {
 
@@ -51,9 +52,7 @@ std::optional<float> parseScaleFactor(std::string_view s) {
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     if (s.empty()) return std::nullopt;
     float f = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    if (!std::isfinite(f) || f <= 0 || f > 10) return std::nullopt;
+    if (!platform::parseWhole(s, f) || !std::isfinite(f) || f <= 0 || f > 10) return std::nullopt;
     return f;
 }
 

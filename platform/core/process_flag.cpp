@@ -1,7 +1,8 @@
 #include "platform/core/process_flag.hpp"
 
 #include <algorithm>
-#include <charconv>
+
+#include "platform/core/whole_number.hpp"
 
 namespace platform {
 
@@ -40,21 +41,9 @@ bool parseFlagText(std::string_view text, bool& out) {
     return false;
 }
 
-bool parseFlagText(std::string_view text, int& out) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return false;
-    out = v;
-    return true;
-}
+bool parseFlagText(std::string_view text, int& out) { return parseWhole(text, out); }
 
-bool parseFlagText(std::string_view text, float& out) {
-    float v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return false;
-    out = v;
-    return true;
-}
+bool parseFlagText(std::string_view text, float& out) { return parseWhole(text, out); }
 
 bool parseFlagText(std::string_view text, std::string& out) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);

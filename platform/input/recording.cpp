@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/whole_number.hpp"
+
 namespace platform {
 
 namespace {
@@ -35,15 +37,8 @@ std::optional<TouchPhase> phaseOf(const std::string& s) {
     return std::nullopt;
 }
 
-template <class T>
-bool number(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
 bool coordinate(const std::string& s, float& out) {
-    return number(s, out) && std::isfinite(out) && std::abs(out) <= kMaxCoordinate;
+    return parseWhole(s, out) && std::isfinite(out) && std::abs(out) <= kMaxCoordinate;
 }
 
 bool keyName(const std::string& s) {
@@ -169,19 +164,19 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
         }
         const std::string& k = w[0];
         if (k == "seed") {
-            if (w.size() != 2 || !number(w[1], r.seed)) return fail("seed takes a number");
+            if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed takes a number");
         } else if (k == "screen") {
-            if (w.size() != 3 || !number(w[1], r.width) || !number(w[2], r.height) || r.width < 1 || r.height < 1 ||
+            if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) || r.width < 1 || r.height < 1 ||
                 r.width > 16384 || r.height > 16384)
                 return fail("screen takes a width and a height from 1 to 16384");
         } else if (k == "fps") {
-            if (w.size() != 2 || !number(w[1], r.fps) || r.fps < 1 || r.fps > 1000) return fail("fps takes 1 to 1000");
+            if (w.size() != 2 || !parseWhole(w[1], r.fps) || r.fps < 1 || r.fps > 1000) return fail("fps takes 1 to 1000");
         } else if (k == "store") {
             auto key = w.size() == 4 ? decodeText(w[2]) : std::nullopt;
             if (!key || key->empty()) return fail("store takes int|text, a hex key and a value");
             if (w[1] == "int") {
                 std::int32_t n = 0;
-                if (!number(w[3], n)) return fail("store int takes a 32-bit number");
+                if (!parseWhole(w[3], n)) return fail("store int takes a 32-bit number");
                 r.store[*key] = n;
             } else if (w[1] == "text") {
                 auto text = decodeText(w[3]);
@@ -192,7 +187,7 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
             }
         } else if (k == "f") {
             long frame = 0;
-            if (w.size() < 3 || !number(w[1], frame) || frame < 1 || frame > kMaxFrames) return fail("f takes a frame number");
+            if (w.size() < 3 || !parseWhole(w[1], frame) || frame < 1 || frame > kMaxFrames) return fail("f takes a frame number");
             InputFrame& f = r.inputs[frame];
             const std::string& what = w[2];
             if (what == "press" || what == "release" || what == "move") {
@@ -207,7 +202,7 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
             } else if (what == "touch") {
                 Touch t;
                 auto phase = w.size() == 7 ? phaseOf(w[4]) : std::nullopt;
-                if (!phase || !number(w[3], t.fingerId) || t.fingerId < 0 || t.fingerId > 255 || !coordinate(w[5], t.position.x) ||
+                if (!phase || !parseWhole(w[3], t.fingerId) || t.fingerId < 0 || t.fingerId > 255 || !coordinate(w[5], t.position.x) ||
                     !coordinate(w[6], t.position.y))
                     return fail("touch takes ID PHASE X Y");
                 t.phase = *phase;
@@ -218,13 +213,13 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
         } else if (k == "dt") {
             long frame = 0;
             double dt = 0;
-            if (w.size() != 3 || !number(w[1], frame) || frame < 1 || frame > kMaxFrames || !number(w[2], dt) ||
+            if (w.size() != 3 || !parseWhole(w[1], frame) || frame < 1 || frame > kMaxFrames || !parseWhole(w[2], dt) ||
                 !std::isfinite(dt) || dt < 0 || dt > 10)
                 return fail("dt takes a frame number and 0 to 10 seconds");
             r.steps[frame] = dt;
         } else if (k == "d") {
             std::size_t first = 0;
-            if (w.size() < 3 || !number(w[1], first) || first != r.digests.size() + 1)
+            if (w.size() < 3 || !parseWhole(w[1], first) || first != r.digests.size() + 1)
                 return fail("digests must follow on from frame " + std::to_string(r.digests.size() + 1));
             for (std::size_t i = 2; i < w.size(); ++i) {
                 std::uint32_t d = 0;
@@ -235,7 +230,7 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
             }
             if (r.digests.size() > static_cast<std::size_t>(kMaxFrames)) return fail("too many digests");
         } else if (k == "frames") {
-            if (w.size() != 2 || !number(w[1], r.frames) || r.frames < 0 || r.frames > kMaxFrames) return fail("frames takes a count");
+            if (w.size() != 2 || !parseWhole(w[1], r.frames) || r.frames < 0 || r.frames > kMaxFrames) return fail("frames takes a count");
             sawFrames = true;
         } else {
             return fail("unknown line " + k);
