@@ -12,9 +12,9 @@
 #include "round/destroy_effect.hpp"
 #include "round/menjanje_boje_mehurica.hpp"
 #include "scenes/art/fish_art.hpp"
+#include "scenes/fish.hpp"
 #include "scenes/fish_models.hpp"
 #include "scenes/level.hpp"
-#include "scenes/looks.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -86,19 +86,7 @@ GameObject& fishBody(Engine& e, float y, float mass) {
 
 PrefabRef duelBubble(int kind, bool colouredByFish) {
     return makePrefab("MehuricDuel" + std::to_string(kind + 1), [kind, colouredByFish](GameObject& b) {
-        auto& rb = b.add<Rigidbody>();
-        rb.setMass(level::bubbleMass);
-        rb.setUseGravity(false);
-        rb.setPlanar(false);
-        b.add<zorvel::DestroyEffect1>();
-        auto& pop = b.add<Animation>();
-        auto fade = std::make_shared<Clip>();
-        fade->name = "mehur";
-        fade->length = 0.25f;
-        fade->curves = {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}};
-        pop.addClip(fade);
-        pop.play("mehur");
-        looks::bubble(b, kind);
+        buildTrailBubble<zorvel::DestroyEffect1>(b, kind);
         if (colouredByFish) b.add<zorvel::menjanjeBojeMehurica1>();
     });
 }

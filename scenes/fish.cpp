@@ -53,24 +53,32 @@ std::shared_ptr<const AnimatorController> fishController() {
 
 PrefabRef bubbleTemplate(int kind) {
     return makePrefab("Mehuric" + std::to_string(kind + 1), [kind](GameObject& b) {
-        auto& rb = b.add<Rigidbody>();
-        rb.setMass(level::bubbleMass);
-        rb.setUseGravity(false);
-        rb.setPlanar(false);  // drifts along depth
-        b.add<zorvel::DestroyEffect>();
-        auto& pop = b.add<Animation>();
-        auto grow = std::make_shared<Clip>();
-        grow->name = "mehur";
-        grow->length = 0.25f;
-        grow->curves = {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}};
-        pop.addClip(grow);
-        pop.play("mehur");
-        looks::bubble(b, kind);
+        buildTrailBubble<zorvel::DestroyEffect>(b, kind);
         b.add<zorvel::menjanjeBojeMehurica>();
     });
 }
 
 }  // namespace
+
+template <class Remover>
+void buildTrailBubble(GameObject& b, int kind) {
+    auto& rb = b.add<Rigidbody>();
+    rb.setMass(level::bubbleMass);
+    rb.setUseGravity(false);
+    rb.setPlanar(false);  // drifts along depth
+    b.add<Remover>();
+    auto& pop = b.add<Animation>();
+    auto fade = std::make_shared<Clip>();
+    fade->name = "mehur";
+    fade->length = 0.25f;
+    fade->curves = {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}};
+    pop.addClip(fade);
+    pop.play("mehur");
+    looks::bubble(b, kind);
+}
+
+template void buildTrailBubble<zorvel::DestroyEffect>(GameObject& b, int kind);
+template void buildTrailBubble<zorvel::DestroyEffect1>(GameObject& b, int kind);
 
 FishParts buildPlayerFish(Engine& e) {
     FishParts parts;

@@ -18,4 +18,10 @@ struct FishParts {
 
 FishParts buildPlayerFish(platform::Engine& e);
 
+// A trail bubble as every fish leaves it: a light body free along depth,
+// the fish's own remover (DestroyEffect or DestroyEffect1), a 0.25 s fade
+// and the look of `kind`. Its colourer, if any, is the caller's.
+template <class Remover>
+void buildTrailBubble(platform::GameObject& b, int kind);
+
 }  // namespace scenes
