@@ -44,15 +44,6 @@ public:
     }
 };
 
-ClipRef clip(std::string name, float length, bool loop, std::vector<Curve> curves) {
-    auto c = std::make_shared<Clip>();
-    c->name = std::move(name);
-    c->length = length;
-    c->loop = loop;
-    c->curves = std::move(curves);
-    return c;
-}
-
 // Facing by one flag, belly up by another: the duel fish's two looks.
 std::shared_ptr<const AnimatorController> duelFishController(const std::string& facesLeft, bool leftWhenSet,
                                                              const std::string& dead) {
@@ -60,9 +51,9 @@ std::shared_ptr<const AnimatorController> duelFishController(const std::string& 
     auto swim = Curve{"model", Channel::RotationZ, {{0, -4}, {0.2f, 4}, {0.4f, -4}}};
     auto c = std::make_shared<AnimatorController>();
     c->states = {
-        {"plivaDesno", clip("plivaDesno", 0.4f, true, {facing(1), swim})},
-        {"plivaLevo", clip("plivaLevo", 0.4f, true, {facing(-1), swim})},
-        {"smrt", clip("smrt", 0.3f, false, {Curve{"model", Channel::RotationZ, {{0, 0}, {0.3f, -20}}}})},
+        {"plivaDesno", makeClip("plivaDesno", 0.4f, true, {facing(1), swim})},
+        {"plivaLevo", makeClip("plivaLevo", 0.4f, true, {facing(-1), swim})},
+        {"smrt", makeClip("smrt", 0.3f, false, {Curve{"model", Channel::RotationZ, {{0, 0}, {0.3f, -20}}}})},
     };
     c->transitions = {
         {"", "smrt", {{dead, true}}},

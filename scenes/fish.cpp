@@ -19,14 +19,6 @@ namespace {
 // The fish's motion: facing by "pticaLevo", a bob while "Idle", a swimming
 // sway in flight, a roll at "smrt". Which model shows is the switcher's.
 std::shared_ptr<const AnimatorController> fishController() {
-    auto clip = [](std::string name, float length, bool loop, std::vector<Curve> curves) {
-        auto c = std::make_shared<Clip>();
-        c->name = std::move(name);
-        c->length = length;
-        c->loop = loop;
-        c->curves = std::move(curves);
-        return ClipRef(c);
-    };
     auto facing = [](float sx) { return Curve{"model", Channel::ScaleX, {{0, sx}}}; };
     auto bob = Curve{"model", Channel::PositionY, {{0, 0}, {0.5f, 0.06f}, {1.0f, 0}}};
     auto still = Curve{"model", Channel::PositionY, {{0, 0}}};
@@ -35,11 +27,11 @@ std::shared_ptr<const AnimatorController> fishController() {
 
     auto c = std::make_shared<AnimatorController>();
     c->states = {
-        {"idleDesno", clip("idleDesno", 1.0f, true, {facing(1), bob, level})},
-        {"idleLevo", clip("idleLevo", 1.0f, true, {facing(-1), bob, level})},
-        {"plivaDesno", clip("plivaDesno", 0.4f, true, {facing(1), still, swim})},
-        {"plivaLevo", clip("plivaLevo", 0.4f, true, {facing(-1), still, swim})},
-        {"smrt", clip("smrt", 0.3f, false, {still, Curve{"model", Channel::RotationZ, {{0, 0}, {0.3f, -20}}}})},
+        {"idleDesno", makeClip("idleDesno", 1.0f, true, {facing(1), bob, level})},
+        {"idleLevo", makeClip("idleLevo", 1.0f, true, {facing(-1), bob, level})},
+        {"plivaDesno", makeClip("plivaDesno", 0.4f, true, {facing(1), still, swim})},
+        {"plivaLevo", makeClip("plivaLevo", 0.4f, true, {facing(-1), still, swim})},
+        {"smrt", makeClip("smrt", 0.3f, false, {still, Curve{"model", Channel::RotationZ, {{0, 0}, {0.3f, -20}}}})},
     };
     c->transitions = {
         {"", "smrt", {{"smrt", true}}},
@@ -68,11 +60,7 @@ void buildTrailBubble(GameObject& b, int kind) {
     rb.setPlanar(false);  // drifts along depth
     b.add<Remover>();
     auto& pop = b.add<Animation>();
-    auto fade = std::make_shared<Clip>();
-    fade->name = "mehur";
-    fade->length = 0.25f;
-    fade->curves = {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}};
-    pop.addClip(fade);
+    pop.addClip(makeClip("mehur", 0.25f, false, {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}}));
     pop.play("mehur");
     looks::bubble(b, kind);
 }

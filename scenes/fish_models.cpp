@@ -27,14 +27,10 @@ GameObject& drawn(Engine& e, std::string name, Vec2 at, GameObject& parent, std:
 
 // A loop swinging the object about its own origin, between ±degrees.
 void swing(GameObject& o, std::string name, float degrees, float seconds, float phase) {
-    auto clip = std::make_shared<Clip>();
-    clip->name = name;
-    clip->length = seconds;
-    clip->loop = true;
     const float q = seconds / 4;
-    clip->curves = {{"", Channel::RotationZ, {{0, phase}, {q, degrees}, {3 * q, -degrees}, {seconds, phase}}}};
     auto& a = o.add<Animation>();
-    a.addClip(clip);
+    a.addClip(makeClip(name, seconds, true,
+                       {{"", Channel::RotationZ, {{0, phase}, {q, degrees}, {3 * q, -degrees}, {seconds, phase}}}}));
     a.play(name);
 }
 

@@ -161,14 +161,11 @@ TextLabel& fixedParts(GameObject& f) {
     TextLabel& coins = coinBadge(f, "Novcici", badgeAt, 0.42f);
     {
         // Too few coins: the badge shakes and its number flushes red.
-        auto clip = std::make_shared<Clip>();
-        clip->name = zorvel::IzborRibicaKontrola::kKlipNemaPara;
-        clip->length = 0.45f;
-        clip->curves = {
+        auto clip = makeClip(zorvel::IzborRibicaKontrola::kKlipNemaPara, 0.45f, false, {
             {"", Channel::PositionX, {{0, badgeAt.x}, {0.06f, badgeAt.x + 0.12f}, {0.14f, badgeAt.x - 0.12f}, {0.22f, badgeAt.x + 0.08f}, {0.3f, badgeAt.x - 0.04f}, {0.36f, badgeAt.x}}},
             {"NovciciBroj", Channel::ColorG, {{0, 1}, {0.08f, 0.3f}, {0.3f, 0.3f}, {0.45f, 1}}},
             {"NovciciBroj", Channel::ColorB, {{0, 1}, {0.08f, 0.3f}, {0.3f, 0.3f}, {0.45f, 1}}},
-        };
+        });
         coins.gameObject().parent()->add<Animation>().addClip(clip);
     }
 

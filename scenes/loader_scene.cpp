@@ -59,15 +59,6 @@ ShapeRenderer& shapes(GameObject& o, const char* layer, int order, std::vector<S
     return r;
 }
 
-std::shared_ptr<Clip> loopClip(std::string name, float seconds, std::vector<Curve> curves) {
-    auto c = std::make_shared<Clip>();
-    c->name = std::move(name);
-    c->length = seconds;
-    c->loop = true;
-    c->curves = std::move(curves);
-    return c;
-}
-
 void playLoop(GameObject& o, std::shared_ptr<Clip> clip) {
     auto& a = o.add<Animation>();
     const std::string name = clip->name;
@@ -123,7 +114,7 @@ void backdrop(Engine& e) {
         const float start = from + (to - from) * b.phase;
         // From its phase to the top, then round again from the bottom.
         const float t1 = b.seconds * (1 - b.phase);
-        playLoop(o, loopClip("uspon", b.seconds,
+        playLoop(o, makeClip("uspon", b.seconds, true,
                              {{"", Channel::PositionY, {{0, start}, {t1, to}, {t1 + 0.0001f, from}, {b.seconds, start}}},
                               {"", Channel::PositionX, {{0, b.x}, {b.seconds * 0.5f, b.x + 0.15f}, {b.seconds, b.x}}}}));
     }
@@ -142,7 +133,7 @@ void title(Engine& e) {
     auto& fish = kit::place(e, "Ribica", {0, 1.1f, 0});
     fish.transform().setLocalScale({2.6f, 2.6f, 1});
     shapes(fish, "Default", 10, art::fishPicture(art::fishModel(1)));
-    playLoop(fish, loopClip("plivanje", 2.4f,
+    playLoop(fish, makeClip("plivanje", 2.4f, true,
                             {{"", Channel::PositionY, {{0, 1.1f}, {1.2f, 1.3f}, {2.4f, 1.1f}}},
                              {"", Channel::RotationZ, {{0, -4}, {1.2f, 5}, {2.4f, -4}}}}));
 }
@@ -159,7 +150,7 @@ GameObject& indicator(Engine& e, zorvel::Loader& loader) {
         dots.push_back(Shape::circle({0.55f * std::cos(a), 0.55f * std::sin(a)}, 0.05f + 0.07f * f, Color{1, 1, 1, 0.15f + 0.85f * f}));
     }
     shapes(ring, "Prvi", 20, std::move(dots));
-    playLoop(ring, loopClip("okret", 1.2f, {{"", Channel::RotationZ, {{0, 0}, {1.2f, 360}}}}));
+    playLoop(ring, makeClip("okret", 1.2f, true, {{"", Channel::RotationZ, {{0, 0}, {1.2f, 360}}}}));
 
     auto& bar = kit::place(e, "Traka", {0, -0.95f, 0}, &whole);
     const Vec2 size{3.6f, 0.2f};

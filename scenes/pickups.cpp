@@ -19,13 +19,10 @@ PrefabRef coinTemplate() {
         trigger.setRadius(level::coinRadius);
         trigger.setTrigger(true);
         auto& anim = c.add<Animation>();
-        auto fade = std::make_shared<Clip>();
-        fade->name = "novcicFadeout";
-        fade->length = 0.2f;
-        fade->curves = {{"", Channel::ColorA, {{0, 1}, {0.2f, 0}}},
-                        {"", Channel::ScaleX, {{0, 1}, {0.2f, 1.6f}}},
-                        {"", Channel::ScaleY, {{0, 1}, {0.2f, 1.6f}}}};
-        anim.addClip(fade);
+        anim.addClip(makeClip("novcicFadeout", 0.2f, false,
+                              {{"", Channel::ColorA, {{0, 1}, {0.2f, 0}}},
+                               {"", Channel::ScaleX, {{0, 1}, {0.2f, 1.6f}}},
+                               {"", Channel::ScaleY, {{0, 1}, {0.2f, 1.6f}}}}));
         looks::coin(c);
     });
 }
@@ -41,12 +38,9 @@ PrefabRef coinTextTemplate() {
         label.material().color = Color::hex(0xffd84a);
         label.sortingLayer = "Prvi";
         auto& anim = t.add<Animation>();
-        auto rise = std::make_shared<Clip>();
-        rise->name = "tekstGore";
-        rise->length = 1.0f;
-        rise->curves = {{"natpis", Channel::PositionY, {{0, 0}, {1.0f, 0.7f}}},
-                        {"natpis", Channel::ColorA, {{0, 1}, {0.6f, 1}, {1.0f, 0}}}};
-        anim.addClip(rise);
+        anim.addClip(makeClip("tekstGore", 1.0f, false,
+                              {{"natpis", Channel::PositionY, {{0, 0}, {1.0f, 0.7f}}},
+                               {"natpis", Channel::ColorA, {{0, 1}, {0.6f, 1}, {1.0f, 0}}}}));
         anim.play("tekstGore");
     });
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/handles.hpp"
@@ -50,5 +51,11 @@ struct Clip {
 };
 
 using ClipRef = std::shared_ptr<const Clip>;
+
+// A clip as the scenes write one: its name, length in seconds, whether it
+// loops, and its curves.
+inline std::shared_ptr<Clip> makeClip(std::string name, float length, bool loop, std::vector<Curve> curves) {
+    return std::make_shared<Clip>(Clip{std::move(name), length, loop, std::move(curves)});
+}
 
 }  // namespace platform
