@@ -1,144 +1,44 @@
 // The real binary in a real window under Xvfb: a scripted start and a few
 // flaps, then a screenshot read back pixel by pixel.
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
 
-extern char** environ;
+#include "tests/xvfb_session.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testing_window;
 
-bool haveXvfb() { return fs::exists("/usr/bin/Xvfb"); }
+class WindowTest : public XvfbSession {};
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& out = "") {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore(extraEnv);
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("DISPLAY=", 0) != 0) envStore.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    const std::string sink = out.empty() ? "/dev/null" : out;
-    posix_spawn_file_actions_addopen(&fa, 1, sink.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
-
-// Exit code, or -1 if it had to be killed.
-int waitFor(pid_t pid, std::chrono::seconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-class WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-        for (int n = 90; n < 140; ++n) {
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-            display_ = n;
-            break;
-        }
-        ASSERT_GT(display_, 0) << "no free X display number";
-        xvfb_ = spawn({"/usr/bin/Xvfb", ":" + std::to_string(display_), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
-        ASSERT_GT(xvfb_, 0);
-        const std::string sock = "/tmp/.X11-unix/X" + std::to_string(display_);
-        for (int i = 0; i < 250 && !fs::exists(sock); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(fs::exists(sock)) << "Xvfb did not start";
-        dir_ = fs::path(::testing::TempDir()) / ("zorvel_window_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            waitFor(xvfb_, std::chrono::seconds(5));
-        }
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-
-    int display_ = 0;
-    pid_t xvfb_ = -1;
-    fs::path dir_;
-};
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    const unsigned char* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3]; }
-};
-
-int dist(const unsigned char* p, const int c[3]) {
-    return std::max({std::abs(p[0] - c[0]), std::abs(p[1] - c[1]), std::abs(p[2] - c[2])});
-}
+int dist(const unsigned char* p, const int c[3]) { return Picture::dist(p, c); }
 
 }  // namespace
 
 TEST_F(WindowTest, ScriptedRoundDrawsBackgroundFishScoreAndSmoothEdges) {
-    const fs::path shot = dir_ / "round.png", script = dir_ / "round.txt", out = dir_ / "out.txt";
-    {
-        std::ofstream s(script);
-        // No host: the desktop host would put its interstitial over the round.
-        s << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nsend SveRibe PodesiPrviPut\nframes 20\ntap 270 480\nframes 15\ntap 270 480\nframes 15\n"
-          << "screenshot " << shot.string() << "\nframes 1\n"
-          << "inspect \"Main Camera\"\ninspect SveRibe\ninspect progres\nquit\n";
-    }
-    // A data folder of its own: the default one may be in use by another game.
-    pid_t game = spawn({ZORVEL_BINARY, "--host", "none", "--script", script.string(), "--data-dir", (dir_ / "data").string()},
-                       {"DISPLAY=:" + std::to_string(display_)}, out.string());
-    ASSERT_GT(game, 0);
-    ASSERT_EQ(waitFor(game, std::chrono::seconds(90)), 0);
+    const fs::path shot = dir() / "round.png";
+    std::ostringstream s;
+    // No host: the desktop host would put its interstitial over the round.
+    s << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nsend SveRibe PodesiPrviPut\nframes 20\ntap 270 480\nframes 15\ntap 270 480\nframes 15\n"
+      << "screenshot " << shot.string() << "\nframes 1\n"
+      << "inspect \"Main Camera\"\ninspect SveRibe\ninspect progres\nquit\n";
+    Game game = startGame(s.str(), {"--host", "none"});
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(game.finish(90s), 0);
     ASSERT_TRUE(fs::exists(shot));
 
     // The inspected objects tell where things are.
     nlohmann::json cam, fish, score;
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_object() || !j.contains("name")) continue;
+    for (const auto& j : game.answers()) {
+        if (!j.contains("name")) continue;
         if (j["name"] == "Main Camera") cam = j;
         if (j["name"] == "SveRibe") fish = j;
         if (j["name"] == "progres") score = j;
     }
     ASSERT_FALSE(cam.is_null() || fish.is_null() || score.is_null());
 
-    Image img;
-    int comp = 0;
-    unsigned char* data = stbi_load(shot.c_str(), &img.w, &img.h, &comp, 3);
-    ASSERT_NE(data, nullptr);
-    img.px.assign(data, data + static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 3);
-    stbi_image_free(data);
+    const Picture img = Picture::load(shot);
     ASSERT_EQ(img.w, 540);
     ASSERT_EQ(img.h, 960);
 

@@ -1,19 +1,39 @@
 #pragma once
-// A private X server (Xvfb) for window tests, with processes started on it
-// and xdotool to send real X input. Skips the test when either is missing.
+// Window tests: the real binary in a real window on a private X server.
+//
+//   class MyWindow : public testing_window::XvfbSession {};
+//   TEST_F(MyWindow, Something) {
+//       Game game = startGame("until NastaviDugme\nclick NastaviDugme\n...quit\n", {"--host", "none"});
+//       ASSERT_EQ(game.finish(90s), 0);                  // exit status; -1 when it had to be killed
+//       auto answers = game.answers();                   // the JSON lines it printed (dump, inspect, …)
+//       Picture p = Picture::load(dir() / "menu.png");   // a `screenshot` it wrote, RGB
+//   }
+//
+// XvfbSession skips the test when Xvfb (or, if asked for, xdotool) is missing,
+// starts Xvfb with -displayfd so the server itself picks a free display (no
+// guessing from lock files, safe for tests run in parallel), gives each test
+// a temporary folder and stops only the processes it started, by pid.
+// A game gets its own data folder under dir() unless its arguments name one.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -23,78 +43,250 @@ namespace testing_window {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Starts argv[0] with the caller's environment, DISPLAY replaced by `display`
+// (none when empty); standard output into `out` (nowhere when empty), errors
+// nowhere. `keepFd`, when not -1, becomes the child's descriptor 3. -1 on failure.
+inline pid_t spawnProcess(const std::vector<std::string>& args, const std::string& display, const std::string& out = "",
+                          int keepFd = -1) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    if (keepFd >= 0) posix_spawn_file_actions_adddup2(&fa, keepFd, 3);  // dup2 clears close-on-exec
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+}
+
+// Exit status of a child, or -1 when it ran past `limit` (then it is killed)
+// or ended by a signal.
+inline int finishProcess(pid_t pid, std::chrono::milliseconds limit) {
+    if (pid <= 0) return -1;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// A child process owned by the test: killed (by its pid) if still running
+// when the test leaves, say after a failed assertion.
+class Child {
+public:
+    Child() = default;
+    Child(pid_t pid, fs::path out) : pid_(pid), out_(std::move(out)) {}
+    Child(Child&& o) noexcept : pid_(std::exchange(o.pid_, -1)), out_(std::move(o.out_)) {}
+    Child& operator=(Child&& o) noexcept {
+        if (this != &o) {
+            stop();
+            pid_ = std::exchange(o.pid_, -1);
+            out_ = std::move(o.out_);
+        }
+        return *this;
+    }
+    ~Child() { stop(); }
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // Its exit status; -1 when it had to be killed after `limit`.
+    int finish(std::chrono::milliseconds limit) {
+        const int status = finishProcess(pid_, limit);
+        pid_ = -1;
+        return status;
+    }
+    // Bytes written to its standard output so far.
+    std::uintmax_t printed() const {
+        std::error_code ec;
+        const auto n = fs::file_size(out_, ec);
+        return ec ? 0 : n;
+    }
+    // Waits until it has printed `lines` JSON lines (or ended, or `limit` passed).
+    bool waitForAnswers(std::size_t lines, std::chrono::milliseconds limit) const {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (answers().size() >= lines) return true;
+            siginfo_t info{};
+            if (pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) break;
+            std::this_thread::sleep_for(20ms);
+        }
+        return answers().size() >= lines;
+    }
+    // Every line of its output that is a JSON object (what dump, inspect and tagged print).
+    std::vector<nlohmann::json> answers() const {
+        std::vector<nlohmann::json> all;
+        std::ifstream f(out_);
+        for (std::string line; std::getline(f, line);) {
+            if (line.empty() || line[0] != '{') continue;
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object()) all.push_back(std::move(j));
+        }
+        return all;
+    }
+    std::string output() const {
+        std::ifstream f(out_);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    }
+
+private:
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    pid_t pid_ = -1;
+    fs::path out_;
+};
+using Game = Child;
+
+// A private X server; the display it chose itself, or empty when it did not start.
+class Xvfb {
+public:
+    explicit Xvfb(const std::string& screen = "1280x1024x24") {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        pid_ = spawnProcess({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, "", "", fds[1]);
+        close(fds[1]);
+        // It writes the display number and a line break once it listens.
+        std::string got;
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        pollfd p{fds[0], POLLIN, 0};
+        while (pid_ > 0 && got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buf[32];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (got.find('\n') != std::string::npos && got.find_first_not_of("0123456789\n") == std::string::npos && got[0] != '\n')
+            display_ = ":" + got.substr(0, got.find('\n'));
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            finishProcess(pid_, 5s);
+        }
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// A screenshot read back as RGB, row by row from the top.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+
+    static Picture load(const fs::path& file) {
+        Picture p;
+        int comp = 0;
+        unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &comp, 3);
+        if (!data) return Picture{};
+        p.px.assign(data, data + static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 3);
+        stbi_image_free(data);
+        return p;
+    }
+    bool empty() const { return px.empty(); }
+    const unsigned char* at(int x, int y) const {
+        return &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3];
+    }
+    // Largest channel difference of a pixel from a colour.
+    static int dist(const unsigned char* p, const int c[3]) {
+        return std::max({std::abs(p[0] - c[0]), std::abs(p[1] - c[1]), std::abs(p[2] - c[2])});
+    }
+    // Share of the pixels in the box [x0, x1) x [y0, y1) within `tol` of 0xRRGGBB.
+    double share(int x0, int y0, int x1, int y1, unsigned rgb, int tol = 12) const {
+        const int c[3] = {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xff), static_cast<int>(rgb & 0xff)};
+        int hit = 0, all = 0;
+        for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x, ++all) hit += dist(at(x, y), c) <= tol;
+        return all ? static_cast<double>(hit) / all : 0;
+    }
+};
+
 class XvfbSession : public ::testing::Test {
 protected:
+    explicit XvfbSession(std::string screen = "1280x1024x24", bool needsXdotool = false)
+        : screen_(std::move(screen)), needsXdotool_(needsXdotool) {}
+
     void SetUp() override {
-        if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-        for (int n = 240; n < 290 && display_.empty(); ++n)
-            if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-                display_ = ":" + std::to_string(n);
-        ASSERT_FALSE(display_.empty());
-        dir_ = fs::path(::testing::TempDir()) / ("zorvel_xvfb_" + std::to_string(getpid()));
+        if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "needs Xvfb";
+        if (needsXdotool_ && !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs xdotool";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(::testing::TempDir()) /
+               ("zorvel_" + std::string(info->test_suite_name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
         fs::create_directories(dir_);
-        xvfb_ = spawn({"/usr/bin/Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "/dev/null");
-        ASSERT_GT(xvfb_, 0);
-        const std::string sock = "/tmp/.X11-unix/X" + display_.substr(1);
-        for (int i = 0; i < 250 && !fs::exists(sock); ++i) std::this_thread::sleep_for(20ms);
-        ASSERT_TRUE(fs::exists(sock));
+        x_ = std::make_unique<Xvfb>(screen_);
+        ASSERT_FALSE(x_->display().empty()) << "Xvfb did not start";
     }
     void TearDown() override {
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            finish(xvfb_, std::chrono::seconds(5));
-        }
+        x_.reset();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    // Starts a process on the display, its standard output into `out`.
-    pid_t spawn(const std::vector<std::string>& args, const std::string& out) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> env{"DISPLAY=" + display_};
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        return pid;
-    }
-    // Exit status, or -1 when it had to be killed after `limit`.
-    static int finish(pid_t pid, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (std::chrono::steady_clock::now() < end) {
-            if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::this_thread::sleep_for(20ms);
+    const fs::path& dir() const { return dir_; }
+    const std::string& display() const { return x_->display(); }
+
+    // The game playing `script` (written to a file under dir()) in a window,
+    // with these extra arguments; its standard output goes to dir()/NAME.out.
+    Game startGame(const std::string& script, std::vector<std::string> args = {}, const std::string& name = "game") {
+        const fs::path file = dir_ / (name + ".txt"), out = dir_ / (name + ".out");
+        std::ofstream(file) << script;
+        std::vector<std::string> all{ZORVEL_BINARY, "--script", file.string()};
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
+            all.push_back("--data-dir");
+            all.push_back((dir_ / (name + "_data")).string());
         }
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
+        all.insert(all.end(), args.begin(), args.end());
+        return Game(spawnProcess(all, display(), out.string()), out);
     }
-    // Runs xdotool with these arguments; its standard output, trimmed.
+
+    // Runs xdotool with these arguments on the display; its output, trimmed.
     std::string xdotool(const std::vector<std::string>& args) {
         std::vector<std::string> all{"/usr/bin/xdotool"};
         all.insert(all.end(), args.begin(), args.end());
-        const fs::path out = dir_ / "xdotool.txt";
-        pid_t p = spawn(all, out.string());
-        EXPECT_EQ(finish(p, std::chrono::seconds(20)), 0) << args.front();
+        const fs::path out = dir_ / "xdotool.out";
+        EXPECT_EQ(finishProcess(spawnProcess(all, display(), out.string()), 20s), 0) << "xdotool " << args.front();
         std::ifstream f(out);
         std::string s((std::istreambuf_iterator<char>(f)), {});
         while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
         return s;
     }
+    // The game's window id, once it is mapped (empty when none came within 20 s).
+    std::string gameWindow() {
+        const std::string w = xdotool({"search", "--sync", "--name", "Zorvel"});
+        return w.substr(0, w.find('\n'));
+    }
 
-    std::string display_;
-    pid_t xvfb_ = -1;
+private:
+    std::string screen_;
+    bool needsXdotool_;
     fs::path dir_;
+    std::unique_ptr<Xvfb> x_;
 };
 
 }  // namespace testing_window
