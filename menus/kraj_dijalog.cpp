@@ -46,14 +46,16 @@ void KrajDijalog::askForInterstitial() {
     if (Obj k = find(names::Komunikacija)) send(k, msg::UpaliObicneReklame);
 }
 
+// The load is asked for before the ad: a host that fails the ad request ends
+// the step, and must not leave the player on the game-over dialog.
 void KrajDijalog::nazad() {
-    askForInterstitial();
     loadScene(scene::glavna);
+    askForInterstitial();
 }
 
 void KrajDijalog::klik(const std::string& key) {
-    if (key == "RestartDugme") askForInterstitial();
     startSequence(pokreniSapauzom(key));
+    if (key == "RestartDugme") askForInterstitial();
 }
 
 void KrajDijalog::posleCekanja(const std::string& key) {

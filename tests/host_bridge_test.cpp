@@ -1,12 +1,14 @@
 // The host bridge on "Komunikacija": its start-up, the interstitial limit,
-// the full-screen ad flag, the banner messages, and the continue that loads
-// the main scene even when the host fails.
+// the full-screen ad flag, the banner messages, and the continue and the
+// restart that load the main scene even when the host fails.
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "app/click_target.hpp"
 #include "foundation/shared_flags.hpp"
+#include "foundation/store_keys.hpp"
 #include "game_fixture.hpp"
 #include "services/komunikacija.hpp"
 
@@ -89,29 +91,95 @@ TEST_F(HostBridgeTest, BannerMessagesOnlySayTheirLinesBeforeTheBannerExists) {
     EXPECT_TRUE(logHas("Hide Regular Banner"));
 }
 
-// A host activity without the interstitial method.
-class HostBridgeFailingHostTest : public HostBridgeTest {
+// A host activity without the interstitial method: what a player does that
+// asks for one (the loading screen's continue, the game over's Restart or its
+// back key) still brings up the main scene.
+struct FailingAt {
+    const char* name;
+    enum class Way { Continue, Restart, BackKey } way;
+};
+void PrintTo(const FailingAt& f, std::ostream* os) { *os << f.name; }
+
+class HostBridgeFailingHostTest : public HostBridgeTest, public ::testing::WithParamInterface<FailingAt> {
 protected:
     void SetUp() override {
         app::SessionConfig c;
         c.echoLog = false;
+        c.loadingScreen = true;
         c.host.kind = app::HostKind::Test;
         session = std::make_unique<app::GameSession>(c);
         session->services().testHost()->fail("PrikaziReklame");
-        frames(2);
+    }
+    // Press and release where the runner's `click` would.
+    void click(const std::string& name) {
+        const auto t = app::clickTarget(engine(), name);
+        ASSERT_TRUE(t.window) << t.why;
+        platform::InputFrame press, release;
+        press.pointerPressed = true;
+        press.pointerPosition = *t.window;
+        release.pointerReleased = true;
+        release.pointerPosition = *t.window;
+        engine().frame(kFrame, press);
+        engine().frame(kFrame, release);
+    }
+    bool shows(std::string_view name) {
+        platform::Obj o = engine().find(name);
+        return o && o->activeInHierarchy();
+    }
+    int failures() {
+        int n = 0;
+        for (auto& l : session->log().recent()) n += l.find("ERROR:") != std::string::npos && l.find("PrikaziReklame") != std::string::npos;
+        return n;
     }
 };
 
-TEST_F(HostBridgeFailingHostTest, ContinueStillLoadsTheMainScene) {
-    // An object of the current scene: gone once the main scene loads anew.
-    platform::Obj marker = engine().create("ZnakScene").handle();
-    EXPECT_TRUE(engine().guarded("continue", [&] { bridge().UpaliIgru(); }) == false) << "the host's failure ends the step";
-    EXPECT_TRUE(logHas("ERROR: continue ended: "));
-    wait(0.15);
-    EXPECT_TRUE(marker);
-    wait(0.1);
-    EXPECT_FALSE(marker) << "loaded 0.2 s later all the same";
-    EXPECT_EQ(engine().sceneName(), "glavna");
+TEST_P(HostBridgeFailingHostTest, TheMainSceneStillLoads) {
+    using Way = FailingAt::Way;
+    ASSERT_TRUE(until([&] { return shows("NastaviDugme"); }, 8));
+    click("NastaviDugme");
+    if (GetParam().way != Way::Continue) {
+        // The continue's ad failed too; past it, a round flown into the floor.
+        ASSERT_TRUE(until([&] { return shows("StartDugme"); }, 1));
+        click("StartDugme");
+        wait(0.4);
+        click("TutorijalPanel");
+        ASSERT_TRUE(until([&] { return shows("RestartDugme"); }, 8));
+        ASSERT_EQ(store().getInt(zorvel::keys::sesije), 1);
+        const int before = failures();
+        // An object of the current scene: gone once the main scene loads anew.
+        platform::Obj marker = engine().create("ZnakScene").handle();
+        if (GetParam().way == Way::Restart) {
+            click("RestartDugme");
+            wait(0.3);
+            EXPECT_TRUE(marker) << "the usual wait first";
+            wait(0.1);
+        } else {
+            platform::InputFrame back;
+            back.keysDown.push_back("Escape");
+            engine().frame(kFrame, back);
+        }
+        EXPECT_EQ(failures(), before + 1) << "the host's failure ends the step";
+        EXPECT_EQ(hostCalls("PrikaziReklame"), 2);
+        EXPECT_FALSE(marker) << "the main scene is loaded anew";
+        frames(1);
+        EXPECT_EQ(store().getInt(zorvel::keys::sesije), 2);
+    } else {
+        EXPECT_EQ(failures(), 1) << "the host's failure ends the click's step";
+        EXPECT_EQ(hostCalls("PrikaziReklame"), 1);
+        wait(0.15);
+        EXPECT_EQ(engine().sceneName(), "prvascena");
+        wait(0.1);
+        EXPECT_EQ(engine().sceneName(), "glavna") << "loaded 0.2 s after the click all the same";
+        frames(1);
+        EXPECT_EQ(store().getInt(zorvel::keys::sesije), 1);
+    }
+    EXPECT_TRUE(shows("PocetniDijalog")) << "the menu is up";
+    EXPECT_FALSE(zorvel::flags::KontrolaRibe::KrajIgre);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clicks, HostBridgeFailingHostTest,
+                         ::testing::Values(FailingAt{"Continue", FailingAt::Way::Continue}, FailingAt{"Restart", FailingAt::Way::Restart},
+                                           FailingAt{"BackKey", FailingAt::Way::BackKey}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
