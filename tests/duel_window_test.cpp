@@ -52,7 +52,7 @@ TEST_F(DuelWindow, TwoKeysPlayAGameAndTheDuelDialogShowsTheWinnersStar) {
         xdotool({"key", "--window", window, "a"});
         std::this_thread::sleep_for(300ms);
     }
-    ASSERT_EQ(game.finish(60s), 0);
+    ASSERT_EQ(game.finish(60s), 0) << game.errors();
 
     auto a = game.answers();
     ASSERT_EQ(a.size(), 2u);

@@ -19,7 +19,7 @@ TEST_F(FishSelectionWindow, AClickBuysADragScrollsAndTheRosterShows) {
     // menu's fish button, clicked; it acts after the buttons' 0.34 s. The first dump says the
     // roster is open; real time passes in a window, and the clicks and the drag land in the long wait after it.
     Game game = startGame("until NastaviDugme\nclick NastaviDugme\nuntil IzborRibicaDugme\nwait 0.1\nclick IzborRibicaDugme\n"
-                          "wait 0.5\ndump\nwait 6\ndump\ninspect KameraZaFishShop\nscreenshot " + shot.string() +
+                          "until RibaDugme2 5\nframes 2\ndump\nwait 6\ndump\ninspect KameraZaFishShop\nscreenshot " + shot.string() +
                               "\nframes 1\nquit\n",
                           {"--host", "none"});
     ASSERT_TRUE(game.started());
@@ -38,7 +38,7 @@ TEST_F(FishSelectionWindow, AClickBuysADragScrollsAndTheRosterShows) {
     }
     std::this_thread::sleep_for(400ms);
     xdotool({"mouseup", "1"});
-    ASSERT_EQ(game.finish(60s), 0);
+    ASSERT_EQ(game.finish(60s), 0) << game.errors();
 
     const auto answers = game.answers();
     ASSERT_EQ(answers.size(), 3u);

@@ -39,7 +39,7 @@ TEST_F(LanguageWindow, SettingsSwitchTheMenusTextThroughFiveScripts) {
     s << "quit\n";
     Game game = startGame(s.str());
     ASSERT_TRUE(game.started());
-    ASSERT_EQ(game.finish(90s), 0);
+    ASSERT_EQ(game.finish(90s), 0) << game.errors();
 
     // The Start button's caption: a band under the button, inside the walls.
     // Around it, from below the resting fish (which idles) down to the host's

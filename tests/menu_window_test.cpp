@@ -48,14 +48,14 @@ TEST_F(MenuWindow, ClicksGoFromTheLoadingScreenThroughARoundAndGameOverBackToThe
       << "inspect \"Main Camera\"\ninspect Naslov\n";
     for (const char* b : menuButtons) s << "inspect " << b << "\n";
     // Start; on a fresh data folder the tutorial comes first, and a tap on it starts the round.
-    s << "click StartDugme\nwait 0.5\ninspect TutorijalDijalog\nclick TutorijalPanel\nwait 0.2\ndump\n"
+    s << "click StartDugme\nuntil TutorijalPanel 5\nframes 1\ninspect TutorijalDijalog\nclick TutorijalPanel\nwait 0.2\ndump\n"
       // Nobody flaps: the fish falls, and the dialog follows the death.
       << "until RestartDugme 10\ndump\nwait 0.3\nscreenshot " << over.string() << "\nframes 1\n"
       << "inspect KrajDijalog\ninspect RestartDugme\ninspect ShareDugme\ninspect Panel\n"
       << "click RestartDugme\nuntil StartDugme\nwait 1\ndump\ninspect PocetniDijalog\nscreenshot " << again.string() << "\nframes 1\nquit\n";
     Game game = startGame(s.str(), {"--host", "none"});
     ASSERT_TRUE(game.started());
-    ASSERT_EQ(game.finish(90s), 0) << game.output();
+    ASSERT_EQ(game.finish(90s), 0) << game.errors();
 
     std::map<std::string, nlohmann::json> seen;  // the last inspection of each object
     std::vector<nlohmann::json> dumps;

@@ -32,7 +32,7 @@ TEST_F(ScreenWindow, TallWindowIsLetterboxedAndFollowsAResize) {
       << "resize 1920 1080\nframes 3\nscreenshot " << wide.string() << "\nframes 1\ninspect \"Main Camera\"\nquit\n";
     Game game = startGame(s.str(), {"--host", "none", "--screen", "1080x2400"});
     ASSERT_TRUE(game.started());
-    ASSERT_EQ(game.finish(90s), 0);
+    ASSERT_EQ(game.finish(90s), 0) << game.errors();
 
     std::vector<nlohmann::json> cams;
     for (const auto& j : game.answers()) cams.push_back(j["components"][0]["fields"]);

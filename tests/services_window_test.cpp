@@ -36,7 +36,7 @@ TEST_F(ServicesWindow, BannerInterstitialsVideoAndBoardThroughTheDesktopHost) {
     s << "until NastaviDugme\nclick NastaviDugme\nwait 0.5\ndump\ntap 442 72\nframes 4\ndump\n"
       // A round (the tutorial first, on a fresh data folder) and Restart, well within 30 s of
       // that ad: the restart's interstitial is held back.
-      << "click StartDugme\nwait 0.5\nclick TutorijalPanel\nuntil RestartDugme 10\nclick RestartDugme\nuntil StartDugme\nwait 0.5\ndump\n"
+      << "click StartDugme\nuntil TutorijalPanel 5\nframes 1\nclick TutorijalPanel\nuntil RestartDugme 10\nclick RestartDugme\nuntil StartDugme\nwait 0.5\ndump\n"
       // As if that ad had been long ago: another round, and this Restart brings one, closed
       // by a real click on its × in the long wait after the dump.
       << "flag komunikacija.vremePrikazaReklame -60\n"
@@ -44,7 +44,7 @@ TEST_F(ServicesWindow, BannerInterstitialsVideoAndBoardThroughTheDesktopHost) {
       << "wait 3\ndump\ninspect PocetniDijalog\n"
       // The menu under its banner; the coin shop from the menu's button and its video.
       << "wait 1\nscreenshot " << shot("menu") << "\nframes 1\n"
-      << "click ShopDugme\nwait 0.6\nclick WatchDugme\n"
+      << "click ShopDugme\nuntil WatchDugme 5\nframes 1\nclick WatchDugme\n"
       << "wait 1.5\nscreenshot " << shot("video") << "\nframes 1\nwait 5.5\ndump\n"
       << "send GoogleLeaderBord LogujSenaLeaderBord\nframes 3\nset int score 12\n"
       << "send GoogleLeaderBord PublishScore 12\nframes 3\nsend GoogleLeaderBord ShowLeaderBoard\nframes 3\n"
@@ -55,7 +55,7 @@ TEST_F(ServicesWindow, BannerInterstitialsVideoAndBoardThroughTheDesktopHost) {
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(game.waitForAnswers(4, 60s)) << "the restart's interstitial did not come";
     xdotool({"mousemove", "--window", window, "442", "72", "click", "1"});
-    ASSERT_EQ(game.finish(120s), 0) << game.output();
+    ASSERT_EQ(game.finish(120s), 0) << game.errors();
 
     std::vector<nlohmann::json> dumps;
     nlohmann::json menuDialog;

@@ -25,7 +25,7 @@ TEST_F(WindowTest, ScriptedRoundDrawsBackgroundFishScoreAndSmoothEdges) {
       << "inspect \"Main Camera\"\ninspect SveRibe\ninspect progres\nquit\n";
     Game game = startGame(s.str(), {"--host", "none"});
     ASSERT_TRUE(game.started());
-    ASSERT_EQ(game.finish(90s), 0);
+    ASSERT_EQ(game.finish(90s), 0) << game.errors();
     ASSERT_TRUE(fs::exists(shot));
 
     // The inspected objects tell where things are.

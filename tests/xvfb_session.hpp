@@ -1,9 +1,13 @@
 #pragma once
 // Window tests: the real binary in a real window on a private X server.
 //
-//   class MyWindow : public testing_window::XvfbSession {};
+//   class MyWindow : public testing_window::XvfbSession {};   // XvfbSession("WxHxD", true) for a
+//                                                              // bigger screen / a test that needs xdotool
 //   TEST_F(MyWindow, Something) {
 //       Game game = startGame("until NastaviDugme\nclick NastaviDugme\n...quit\n", {"--host", "none"});
+//       // Optional real X input while it plays: wait for an answer line, then click.
+//       ASSERT_TRUE(game.waitForAnswers(1, 30s));
+//       xdotool({"mousemove", "--window", gameWindow(), "270", "480", "click", "1"});
 //       ASSERT_EQ(game.finish(90s), 0);                  // exit status; -1 when it had to be killed
 //       auto answers = game.answers();                   // the JSON lines it printed (dump, inspect, …)
 //       Picture p = Picture::load(dir() / "menu.png");   // a `screenshot` it wrote, RGB
@@ -12,7 +16,8 @@
 // XvfbSession skips the test when Xvfb (or, if asked for, xdotool) is missing,
 // starts Xvfb with -displayfd so the server itself picks a free display (no
 // guessing from lock files, safe for tests run in parallel), gives each test
-// a temporary folder and stops only the processes it started, by pid.
+// a temporary folder dir() and stops only the processes it started, by pid: a
+// Game still running when the test leaves (a failed assertion) is killed.
 // A game gets its own data folder under dir() unless its arguments name one.
 
 #include <fcntl.h>
@@ -44,10 +49,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Starts argv[0] with the caller's environment, DISPLAY replaced by `display`
-// (none when empty); standard output into `out` (nowhere when empty), errors
-// nowhere. `keepFd`, when not -1, becomes the child's descriptor 3. -1 on failure.
+// (none when empty); standard output into `out` and errors into `err`
+// (nowhere when empty). `keepFd`, when not -1, becomes the child's descriptor 3.
+// -1 on failure.
 inline pid_t spawnProcess(const std::vector<std::string>& args, const std::string& display, const std::string& out = "",
-                          int keepFd = -1) {
+                          int keepFd = -1, const std::string& err = "") {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -62,7 +68,7 @@ inline pid_t spawnProcess(const std::vector<std::string>& args, const std::strin
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, err.empty() ? "/dev/null" : err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (keepFd >= 0) posix_spawn_file_actions_adddup2(&fa, keepFd, 3);  // dup2 clears close-on-exec
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
@@ -90,13 +96,14 @@ inline int finishProcess(pid_t pid, std::chrono::milliseconds limit) {
 class Child {
 public:
     Child() = default;
-    Child(pid_t pid, fs::path out) : pid_(pid), out_(std::move(out)) {}
-    Child(Child&& o) noexcept : pid_(std::exchange(o.pid_, -1)), out_(std::move(o.out_)) {}
+    Child(pid_t pid, fs::path out, fs::path err = {}) : pid_(pid), out_(std::move(out)), err_(std::move(err)) {}
+    Child(Child&& o) noexcept : pid_(std::exchange(o.pid_, -1)), out_(std::move(o.out_)), err_(std::move(o.err_)) {}
     Child& operator=(Child&& o) noexcept {
         if (this != &o) {
             stop();
             pid_ = std::exchange(o.pid_, -1);
             out_ = std::move(o.out_);
+            err_ = std::move(o.err_);
         }
         return *this;
     }
@@ -138,9 +145,11 @@ public:
         }
         return all;
     }
-    std::string output() const {
-        std::ifstream f(out_);
-        return std::string((std::istreambuf_iterator<char>(f)), {});
+    // The end of what it wrote to its standard error (the game's log and why a script stopped), for failure messages.
+    std::string errors(std::size_t last = 1500) const {
+        std::ifstream f(err_);
+        const std::string all((std::istreambuf_iterator<char>(f)), {});
+        return all.size() > last ? all.substr(all.size() - last) : all;
     }
 
 private:
@@ -152,7 +161,7 @@ private:
         }
     }
     pid_t pid_ = -1;
-    fs::path out_;
+    fs::path out_, err_;
 };
 using Game = Child;
 
@@ -252,9 +261,10 @@ protected:
     const std::string& display() const { return x_->display(); }
 
     // The game playing `script` (written to a file under dir()) in a window,
-    // with these extra arguments; its standard output goes to dir()/NAME.out.
+    // with these extra arguments; its standard output goes to dir()/NAME.out,
+    // its errors to dir()/NAME.err.
     Game startGame(const std::string& script, std::vector<std::string> args = {}, const std::string& name = "game") {
-        const fs::path file = dir_ / (name + ".txt"), out = dir_ / (name + ".out");
+        const fs::path file = dir_ / (name + ".txt"), out = dir_ / (name + ".out"), err = dir_ / (name + ".err");
         std::ofstream(file) << script;
         std::vector<std::string> all{ZORVEL_BINARY, "--script", file.string()};
         if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
@@ -262,7 +272,7 @@ protected:
             all.push_back((dir_ / (name + "_data")).string());
         }
         all.insert(all.end(), args.begin(), args.end());
-        return Game(spawnProcess(all, display(), out.string()), out);
+        return Game(spawnProcess(all, display(), out.string(), -1, err.string()), out, err);
     }
 
     // Runs xdotool with these arguments on the display; its output, trimmed.
