@@ -4,6 +4,7 @@
 // Restart back to the menu. Screenshots of the menu and of the game-over
 // dialog are read back and told apart.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -16,6 +17,8 @@ namespace {
 using namespace testing_window;
 
 class MenuWindow : public XvfbSession {};
+
+constexpr int kSamples = 45;
 
 unsigned rgb(platform::Color c) {
     auto ch = [](float v) { return static_cast<unsigned>(std::lround(v * 255)); };
@@ -48,9 +51,11 @@ TEST_F(MenuWindow, ClicksGoFromTheLoadingScreenThroughARoundAndGameOverBackToThe
       << "inspect \"Main Camera\"\ninspect Naslov\n";
     for (const char* b : menuButtons) s << "inspect " << b << "\n";
     // Start; on a fresh data folder the tutorial comes first, and a tap on it starts the round.
-    s << "click StartDugme\nuntil TutorijalPanel 5\nframes 1\ninspect TutorijalDijalog\nclick TutorijalPanel\nwait 0.2\ndump\n"
-      // Nobody flaps: the fish falls, and the dialog follows the death.
-      << "until RestartDugme 10\ndump\nwait 0.3\nscreenshot " << over.string() << "\nframes 1\n"
+    s << "click StartDugme\nuntil TutorijalPanel 5\nframes 1\ninspect TutorijalDijalog\nclick TutorijalPanel\n";
+    // Nobody flaps: the fish falls, and the dialog follows the death. Samples a tenth
+    // of a second apart tell when each came.
+    for (int i = 0; i < kSamples; ++i) s << "wait 0.1\ndump\ninspect KrajDijalog\n";
+    s << "until RestartDugme 10\ndump\nwait 0.3\nscreenshot " << over.string() << "\nframes 1\n"
       << "inspect KrajDijalog\ninspect RestartDugme\ninspect ShareDugme\ninspect Panel\n"
       << "click RestartDugme\nuntil StartDugme\nwait 1\ndump\ninspect PocetniDijalog\nscreenshot " << again.string() << "\nframes 1\nquit\n";
     Game game = startGame(s.str(), {"--host", "none"});
@@ -59,13 +64,23 @@ TEST_F(MenuWindow, ClicksGoFromTheLoadingScreenThroughARoundAndGameOverBackToThe
 
     std::map<std::string, nlohmann::json> seen;  // the last inspection of each object
     std::vector<nlohmann::json> dumps;
+    struct Sample {
+        double time;
+        bool dead, dialog;
+    };
+    std::vector<Sample> samples;
     for (auto& j : game.answers()) {
-        if (j.contains("store"))
+        if (j.contains("store")) {
             dumps.push_back(j);
-        else if (j.value("found", false))
+        } else if (j.value("found", false)) {
             seen[j["name"]] = j;
+            if (j["name"] == "KrajDijalog" && static_cast<int>(dumps.size()) <= kSamples)
+                samples.push_back({dumps.back()["time"].get<double>(), dumps.back()["flags"]["KontrolaRibe.KrajIgre"].get<bool>(),
+                                   j["active"].get<bool>()});
+        }
     }
-    ASSERT_EQ(dumps.size(), 3u);
+    ASSERT_EQ(dumps.size(), static_cast<std::size_t>(kSamples) + 2);
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(kSamples));
     for (const char* name : {"Main Camera", "Naslov", "TutorijalDijalog", "KrajDijalog", "RestartDugme", "ShareDugme", "Panel", "PocetniDijalog"})
         ASSERT_TRUE(seen.count(name)) << name;
     for (const char* b : menuButtons) ASSERT_TRUE(seen.count(b)) << b;
@@ -74,13 +89,23 @@ TEST_F(MenuWindow, ClicksGoFromTheLoadingScreenThroughARoundAndGameOverBackToThe
     // The journey: the tutorial showed, the round ran and ended, and Restart loaded the scene anew with the menu up.
     EXPECT_TRUE(seen["TutorijalDijalog"]["active"].get<bool>()) << "the first Start of a fresh data folder shows the tutorial";
     EXPECT_TRUE(dumps[0]["flags"]["PocetniDijalog.obicnaIgra"].get<bool>()) << "the tap on the tutorial started the round";
+    EXPECT_FALSE(samples[0].dead);
     EXPECT_EQ(dumps[0]["store"]["tutorijal"], 1);
-    EXPECT_TRUE(dumps[1]["flags"]["KontrolaRibe.KrajIgre"].get<bool>()) << "the fish fell";
+    const nlohmann::json& atGameOver = dumps[dumps.size() - 2];
+    EXPECT_TRUE(atGameOver["flags"]["KontrolaRibe.KrajIgre"].get<bool>()) << "the fish fell";
     EXPECT_TRUE(seen["KrajDijalog"]["active"].get<bool>());
-    EXPECT_EQ(dumps[1]["store"]["sesije"], 1);
-    EXPECT_EQ(dumps[2]["store"]["sesije"], 2) << "Restart loaded the main scene again";
-    EXPECT_EQ(dumps[2]["scene"], "glavna");
-    EXPECT_FALSE(dumps[2]["flags"]["KontrolaRibe.KrajIgre"].get<bool>());
+    EXPECT_EQ(atGameOver["store"]["sesije"], 1);
+    EXPECT_EQ(dumps.back()["store"]["sesije"], 2) << "Restart loaded the main scene again";
+    EXPECT_EQ(dumps.back()["scene"], "glavna");
+    EXPECT_FALSE(dumps.back()["flags"]["KontrolaRibe.KrajIgre"].get<bool>());
+    // The dialog 1.5 s after the death: the death falls between two samples, the
+    // dialog between two later ones; a slow frame may hold it back one frame.
+    const auto died = std::find_if(samples.begin(), samples.end(), [](const Sample& x) { return x.dead; });
+    const auto shown = std::find_if(samples.begin(), samples.end(), [](const Sample& x) { return x.dialog; });
+    ASSERT_TRUE(died != samples.end() && died != samples.begin()) << "the fish fell while sampled";
+    ASSERT_TRUE(shown != samples.end() && shown > died) << "the dialog came while sampled, after the death";
+    EXPECT_GE(shown->time - std::prev(died)->time, 1.5) << "not before 1.5 s";
+    EXPECT_LT(std::prev(shown)->time - died->time, 1.5 + 0.5) << "nor much later";
     EXPECT_TRUE(seen["PocetniDijalog"]["active"].get<bool>()) << "back at the menu";
     for (auto& d : dumps)
         for (auto& l : d["log"]) EXPECT_EQ(l.get<std::string>().find("ERROR"), std::string::npos) << l;
