@@ -322,6 +322,31 @@ TEST_F(PhysicsTest, DynamicBodyMovedByCodeContinuesFromThere) {
     EXPECT_GT(pos(b).y, 9.8f);
 }
 
+// Between steps a ray must see bodies where they are now: a fast body's box
+// from the start of the last step lies a metre above it.
+TEST_F(PhysicsTest, RayBetweenStepsMeetsBodiesWhereTheyAreNow) {
+    auto& b = ball("Ball", {0, 0, 0});
+    b.get<Rigidbody>()->setUseGravity(false);
+    engine.frame(0.02);
+    b.get<Rigidbody>()->setVelocity({0, -50, 0});
+    engine.frame(0.02);
+    const float y = pos(b).y;
+    ASSERT_LT(y, -0.9f);
+    auto hit = engine.physics().raycast({-10, y - 0.3f, 0}, {1, 0, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Ball");
+    EXPECT_FALSE(engine.physics().raycast({-10, y + 0.7f, 0}, {1, 0, 0}, 100));
+
+    // A static collider placed by code since the step is met at its new place.
+    auto& post = box("Post", {0, 5, 0});
+    engine.frame(0.02);
+    post.transform().setPosition({0, 20, 0});
+    hit = engine.physics().raycast({-10, 20, 0}, {1, 0, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Post");
+    EXPECT_FALSE(engine.physics().raycast({-10, 5, 0}, {1, 0, 0}, 100));
+}
+
 TEST_F(PhysicsTest, DestroyedObjectsLeaveThePhysics) {
     auto& wall = box("Wall", {5, 0, 0});
     ball("Ball", {0, 10, 0});

@@ -231,10 +231,16 @@ void Engine::frame(double realDt, const InputFrame& input) {
 void Engine::runServices(InputFrame& input) {
     hostCallbacks_.pump(*this, host(), input);
     const auto& c = services_.clients;
+    // Every frame, so no std::function wrapped around each call.
     for (ServiceClient* client : {static_cast<ServiceClient*>(c.banner), static_cast<ServiceClient*>(c.games),
                                   static_cast<ServiceClient*>(c.crashes)}) {
         dueCompletions_.clear();
-        guarded("service client", [&] { client->frame(*this, input, dueCompletions_); });
+        try {
+            client->frame(*this, input, dueCompletions_);
+        } catch (...) {
+            logStepError("service client", std::current_exception());
+        }
+        if (dueCompletions_.empty()) continue;
         auto due = std::move(dueCompletions_);
         for (auto& done : due) guarded("service completion", done);
     }

@@ -22,9 +22,11 @@ class Obj {
 public:
     Obj() = default;
     Obj(std::nullptr_t) {}
-    explicit Obj(const std::shared_ptr<GameObject>& p) : ptr_(p) {}
+    explicit Obj(const std::shared_ptr<GameObject>& p) : ptr_(p), raw_(p.get()) {}
 
-    GameObject* get() const { return ptr_.lock().get(); }
+    // Checks the object is alive without taking a share of it: every frame
+    // looks through many handles, and locking each costs two atomic updates.
+    GameObject* get() const { return ptr_.expired() ? nullptr : raw_; }
     GameObject* operator->() const { return &deref(); }
     GameObject& operator*() const { return deref(); }
     explicit operator bool() const { return !ptr_.expired(); }
@@ -37,6 +39,7 @@ private:
         return *p;
     }
     std::weak_ptr<GameObject> ptr_;
+    GameObject* raw_ = nullptr;
 };
 
 // A reference to a component of type T; empty when the component's object is gone.

@@ -80,6 +80,8 @@ struct PhysicsBodyState {
     std::uint64_t lastVersion = 0;
     bool poseKnown = false;
     Vec3 pendingForce;
+    // Set in the world by us since the last step, so its box may be stale.
+    bool placedSinceStep = false;
 
     btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(body->object.get()) : nullptr; }
     Motion motionType() const {
@@ -428,6 +430,8 @@ struct Physics::Impl {
     std::vector<BeganPair> step(float dt);
 
     std::vector<BeganPair> began();
+
+    void updateStaleAabbs();
 
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers);
 };

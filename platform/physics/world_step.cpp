@@ -38,6 +38,7 @@ void Physics::Impl::pushTransforms() {
         }
         for (auto& p : s->parts)
             if (!p->isBody) p->object->setWorldTransform(t);
+        s->placedSinceStep = true;
         s->lastPos = pos;
         s->lastRot = rot;
     }
@@ -65,6 +66,7 @@ std::vector<Physics::BeganPair> Physics::Impl::step(float dt) {
         s->pendingForce = {};
     }
     world.stepSimulation(dt, 0);
+    for (auto* s : ordered) s->placedSinceStep = false;
     pullTransforms();
     return began();
 }
@@ -130,12 +132,25 @@ std::vector<Physics::BeganPair> Physics::Impl::began() {
     return out;
 }
 
+// A ray between steps needs current boxes, but only two kinds can be stale:
+// what we placed since the step, and dynamic bodies, which the step moved
+// after it computed their boxes. The rest are left alone, and those updated
+// go in the world's own order, as its full update would take them.
+void Physics::Impl::updateStaleAabbs() {
+    const btCollisionObjectArray& all = world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        btCollisionObject* o = all[i];
+        const PhysicsPart* p = partOf(o);
+        if (!p || p->owner->placedSinceStep || p->owner->dynamic()) world.updateSingleAabb(o);
+    }
+}
+
 std::optional<RaycastHit> Physics::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
     float reach = std::min(maxDistance, 1e6f);
     pushTransforms();
-    world.updateAabbs();
+    updateStaleAabbs();
     btVector3 from = bt(origin), to = bt(origin + dir * reach);
     RayFilter cb(from, to, hitTriggers);
     world.rayTest(from, to, cb);
