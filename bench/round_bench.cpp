@@ -1,7 +1,13 @@
 // A round played headless by the built-in pilot (obstacles sliding, coins, colour
 // blends, trails), beside bare Bullet stepping the same bodies at the same rate.
-// The engine's own cost is the difference between the two. Also: one reload
-// of "glavna", and the peak memory of the real binary playing a minute headless.
+// The engine's own cost is the difference between the two, reported as the
+// ratio of a round frame to a bare one. Also: one reload of "glavna", and the
+// peak memory of the real binary playing a minute headless.
+//
+// `round_bench --count=round|bare --frames=N` plays N frames of one side and
+// nothing else; under `valgrind --tool=callgrind --collect-atstart=no` only the
+// measured frames are counted, so tools/bench.sh gets the ratio in
+// instructions too, which the machine's load does not move.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -9,9 +15,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +32,18 @@
 #include "foundation/names.hpp"
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZV_COUNTED(CALL)          \
+    do {                          \
+        CALLGRIND_TOGGLE_COLLECT; \
+        CALL;                     \
+        CALLGRIND_TOGGLE_COLLECT; \
+    } while (0)
+#else
+#define ZV_COUNTED(CALL) CALL
+#endif
 
 namespace {
 
@@ -53,18 +73,20 @@ struct PlayedRound {
             in.pointerPosition = platform::Vec2{270, 480};
         }
         auto t0 = std::chrono::steady_clock::now();
-        e.frame(kFrame, in);
+        ZV_COUNTED(e.frame(kFrame, in));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    // A frame of the benchmark: a new round when the last one ended.
+    double next() {
+        if (zorvel::KontrolaRibe::KrajIgre) start();
+        return frame();
     }
 };
 
 void BM_RoundFrame(benchmark::State& state) {
     PlayedRound round;
     round.start();
-    for (auto _ : state) {
-        if (zorvel::KontrolaRibe::KrajIgre) round.start();
-        state.SetIterationTime(round.frame());
-    }
+    for (auto _ : state) state.SetIterationTime(round.next());
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RoundFrame)->UseManualTime();
@@ -145,7 +167,13 @@ struct BareWorld {
         }
     }
 
-    void frame() {
+    double frame() {
+        auto t0 = std::chrono::steady_clock::now();
+        ZV_COUNTED(step());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+    void step() {
         time += kFrame;
         while (stepped + 0.02 <= time + 1e-9) {
             stepped += 0.02;
@@ -173,15 +201,57 @@ struct BareWorld {
 
 void BM_BareBulletFrame(benchmark::State& state) {
     BareWorld w;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        w.frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
+    for (auto _ : state) state.SetIterationTime(w.frame());
     benchmark::DoNotOptimize(w.began);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareBulletFrame)->UseManualTime();
+
+// The ratio itself, in blocks of frames that take turns between the two sides
+// so that a burst of load on the machine falls on both; the median block's
+// ratio is reported.
+void reportRatio() {
+    constexpr int kBlocks = 15, kFrames = 1500;
+    PlayedRound round;
+    round.start();
+    BareWorld bare;
+    std::vector<double> ratios;
+    double roundSeconds = 0, bareSeconds = 0;
+    for (int b = 0; b < kBlocks; ++b) {
+        double r = 0, w = 0;
+        for (int f = 0; f < kFrames; ++f) r += round.next();
+        for (int f = 0; f < kFrames; ++f) w += bare.frame();
+        ratios.push_back(r / w);
+        roundSeconds += r;
+        bareSeconds += w;
+    }
+    benchmark::DoNotOptimize(bare.began);
+    std::sort(ratios.begin(), ratios.end());
+    const double frames = kBlocks * kFrames;
+    std::printf("engine's cost: a round frame %.1f us beside bare Bullet's %.1f us: %.2fx by wall time "
+                "(median of %d blocks, %.2fx to %.2fx)\n",
+                roundSeconds / frames * 1e6, bareSeconds / frames * 1e6, ratios[ratios.size() / 2], kBlocks,
+                ratios.front(), ratios.back());
+}
+
+// `--count=round|bare --frames=N`: one side alone, for an instruction count.
+int countFrames(const char* side, long frames) {
+    double seconds = 0;
+    if (std::strcmp(side, "round") == 0) {
+        PlayedRound round;
+        round.start();
+        for (long f = 0; f < frames; ++f) seconds += round.next();
+    } else if (std::strcmp(side, "bare") == 0) {
+        BareWorld bare;
+        for (long f = 0; f < frames; ++f) seconds += bare.frame();
+        benchmark::DoNotOptimize(bare.began);
+    } else {
+        std::fprintf(stderr, "round_bench: --count takes round or bare\n");
+        return 2;
+    }
+    std::printf("%s: %ld frames, %.2f us a frame\n", side, frames, seconds / static_cast<double>(frames) * 1e6);
+    return 0;
+}
 
 // Peak resident memory of the game binary beside this one, playing a round
 // headless for 60 s of game time with a tap every 0.4 s.
@@ -196,6 +266,7 @@ void reportHeadlessPeakMemory(const char* self) {
         f << "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nsend SveRibe PodesiPrviPut\n";
         for (int i = 0; i < 150; ++i) f << "tap 270 480\nwait 0.4\n";
     }
+    std::fflush(nullptr);  // or the child's stdout repeats what is still buffered
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
@@ -215,10 +286,24 @@ void reportHeadlessPeakMemory(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* side = nullptr;
+    long frames = 3000;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--count=", 8) == 0)
+            side = argv[i] + 8;
+        else if (std::strncmp(argv[i], "--frames=", 9) == 0)
+            frames = std::clamp(std::atol(argv[i] + 9), 1L, 10'000'000L);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (side) return countFrames(side, frames);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    reportRatio();
     reportHeadlessPeakMemory(argv[0]);
     return 0;
 }
