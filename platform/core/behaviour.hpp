@@ -129,6 +129,10 @@ public:
             ClassInfo c;
             c.name = T::kClass;
             if constexpr (requires { T::kExecutionOrder; }) c.executionOrder = T::kExecutionOrder;
+            // Inherited from Behaviour itself, they do nothing.
+            c.type = &typeid(T);
+            c.updates = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+            c.fixedUpdates = !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>;
             Reflect<T> r(c);
             if constexpr (requires { T::reflect(r); }) T::reflect(r);
             return c;

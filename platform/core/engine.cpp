@@ -141,7 +141,7 @@ void Engine::runStarts() {
 
 void Engine::runPhysicsStep() {
     // A copy: hooks may add behaviours, which wait for the next step.
-    stepList_.assign(behaviours_.begin(), behaviours_.end());
+    stepList_.assign(fixedUpdaters_.begin(), fixedUpdaters_.end());
     for (Behaviour* b : stepList_)
         if (b->started_ && b->isActiveAndEnabled()) ZV_GUARD("fixedUpdate", *b, b->fixedUpdate());
     auto pairs = physics_->step(time_.fixedDeltaTime);
@@ -168,7 +168,7 @@ void Engine::dispatchContact(const Physics::BeganPair& p) {
 }
 
 void Engine::runUpdates() {
-    stepList_.assign(behaviours_.begin(), behaviours_.end());
+    stepList_.assign(updaters_.begin(), updaters_.end());
     for (Behaviour* b : stepList_)
         if (b->started_ && b->isActiveAndEnabled()) ZV_GUARD("update", *b, b->update());
 }

@@ -213,6 +213,9 @@ private:
     FrameObserver* frameObserver_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // live, sorted by (execution order, creation)
+    // The same order, only those with an update / a fixedUpdate of their own.
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> fixedUpdaters_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> stepList_;  // reused by the frame and physics steps
     std::vector<Animation*> animations_;

@@ -17,14 +17,29 @@ using detail::forSubtree;
 
 // Components the engine drives itself are listed once, when they wake, so a
 // frame never has to search the scene for them.
+namespace {
+
+// A subclass of a script class may add an update its class info cannot see.
+bool hasOwn(const Behaviour& b, bool ClassInfo::*what) {
+    const ClassInfo& ci = b.classInfo();
+    return !ci.type || typeid(b) != *ci.type || ci.*what;
+}
+
+}  // namespace
+
 void Engine::registerAwoken(Component& c) {
     c.awoken_ = true;
     if (auto* b = asRole<Behaviour>(c)) {
         b->order_ = ++serial_;
         auto key = [](const Behaviour* x) { return std::pair(x->classInfo().executionOrder, x->order_); };
-        behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), b,
-                                            [&](const Behaviour* l, const Behaviour* r) { return key(l) < key(r); }),
-                           b);
+        auto insertSorted = [&](std::vector<Behaviour*>& list, Behaviour* x) {
+            list.insert(std::upper_bound(list.begin(), list.end(), x,
+                                         [&](const Behaviour* l, const Behaviour* r) { return key(l) < key(r); }),
+                        x);
+        };
+        insertSorted(behaviours_, b);
+        if (hasOwn(*b, &ClassInfo::updates)) insertSorted(updaters_, b);
+        if (hasOwn(*b, &ClassInfo::fixedUpdates)) insertSorted(fixedUpdaters_, b);
     } else if (auto* a = asRole<Animation>(c)) {
         animations_.push_back(a);
     } else if (auto* an = asRole<Animator>(c)) {
@@ -37,6 +52,8 @@ void Engine::registerAwoken(Component& c) {
 void Engine::unregister(Component& c) {
     if (auto* b = asRole<Behaviour>(c)) {
         std::erase(behaviours_, b);
+        std::erase(updaters_, b);
+        std::erase(fixedUpdaters_, b);
         std::erase(pendingStarts_, b);
     } else if (auto* a = asRole<Animation>(c)) {
         std::erase(animations_, a);

@@ -12,8 +12,11 @@ inline std::string describe(const Component& c) {
     return std::string(c.typeName()) + " on \"" + c.gameObject().name() + "\"";
 }
 
-inline void forSubtree(GameObject& o, const std::function<void(GameObject&)>& fn) {
+// A template, not a std::function: every copy and removal of an object walks its tree.
+template <class Fn>
+void forSubtree(GameObject& o, const Fn& fn) {
     fn(o);
+    if (o.children().empty()) return;
     auto kids = o.children();  // copy: hooks may add children
     for (auto& k : kids) forSubtree(*k, fn);
 }

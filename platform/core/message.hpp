@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -62,6 +63,11 @@ struct StringHash {
 struct ClassInfo {
     std::string name;
     int executionOrder = 0;
+    // Whether the class has its own update and fixedUpdate, for objects of
+    // exactly `type`: the frame visits only behaviours that do something there.
+    const std::type_info* type = nullptr;
+    bool updates = true;
+    bool fixedUpdates = true;
     // Several shapes may share one name.
     std::unordered_map<std::string, std::vector<MessageHandler>, StringHash, std::equal_to<>> handlers;
     std::vector<FieldInfo> fields;

@@ -20,12 +20,6 @@ Transform::Pose Transform::world() const {
             scaled(up.scale, localScale_)};
 }
 
-std::uint64_t Transform::chainVersion() const {
-    std::uint64_t v = version_;
-    for (const GameObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
-    return v;
-}
-
 Vec3 Transform::transformPoint(Vec3 local) const {
     Pose w = world();
     return w.position + w.rotation.rotate(scaled(w.scale, local));
@@ -57,8 +51,6 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (owner_) owner_->engine().behaviourEnabledChanged(*this);
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 // --- GameObject ------------------------------------------------------------
 

@@ -99,7 +99,7 @@ public:
     bool enabled() const { return enabled_; }
     // Runs onEnable / onDisable at once when the effective state changes.
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // asked of every behaviour every frame: inline below
     Role role() const { return role_; }
 
     // Class name as shown in logs and by the inspector.
@@ -237,6 +237,12 @@ inline Rigidbody* GameObject::get<Rigidbody>() const {
 }
 
 inline Transform& Component::transform() const { return owner_->transform(); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+inline std::uint64_t Transform::chainVersion() const {
+    std::uint64_t v = version_;
+    for (const GameObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
+    return v;
+}
 inline Engine& Component::engine() const { return owner_->engine(); }
 
 template <class T>

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-bool Input::keyDown(std::string_view name) const {
+bool Input::anyKeyNamed(std::string_view name) const {
     return std::find(keys_.begin(), keys_.end(), name) != keys_.end();
 }
 

@@ -38,7 +38,8 @@ public:
     Vec2 pointerPosition() const { return position_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
-    bool keyDown(std::string_view name) const;
+    // Behaviours ask for keys every frame, nearly always with none down.
+    bool keyDown(std::string_view name) const { return !keys_.empty() && anyKeyNamed(name); }
     // The device's back key (Escape on a keyboard).
     bool backPressed() const { return keyDown("Escape"); }
 
@@ -49,6 +50,7 @@ private:
     bool pressed_ = false, released_ = false, held_ = false;
     Vec2 position_;
     std::vector<Touch> touches_;
+    bool anyKeyNamed(std::string_view name) const;
     std::vector<std::string> keys_;
 };
 

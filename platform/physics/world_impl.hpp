@@ -170,15 +170,21 @@ struct Physics::Impl {
         return it == states.end() ? nullptr : it->second.get();
     }
 
+    // Straight over the components: a bubble made many times a second asks both.
     static Rigidbody* liveBody(const GameObject& o) {
-        for (auto* rb : o.getAll<Rigidbody>())
-            if (PhysicsAccess::on(*rb)) return rb;
+        for (auto& c : o.components())
+            if (auto* rb = componentAs<Rigidbody>(*c); rb && PhysicsAccess::on(*rb)) return rb;
         return nullptr;
     }
     static Composition compositionOf(const GameObject& o) {
         Composition c;
-        for (auto* col : o.getAll<Collider>())
-            if (PhysicsAccess::on(*col)) c.emplace_back(col, col->isTrigger());
+        for (auto& comp : o.components()) {
+            // A collider has no role of its own: those with one (behaviours,
+            // renderers, bodies) need no cast to be passed over.
+            if (comp->role() != Component::Role::Plain) continue;
+            if (auto* col = dynamic_cast<Collider*>(comp.get()); col && PhysicsAccess::on(*col))
+                c.emplace_back(col, col->isTrigger());
+        }
         return c;
     }
     static BodySettings settingsOf(const Rigidbody& rb) {
@@ -422,8 +428,10 @@ struct Physics::Impl {
         return false;
     }
 
-    // Brings Bullet up to date with the scene's transforms.
-    void pushTransforms();
+    // Brings Bullet up to date with the scene's transforms; before a step,
+    // the forces gathered since the last one go on too.
+    void pushTransforms(bool withForces);
+    void push(PhysicsBodyState& s, std::uint64_t version);
 
     void pullTransforms();
 

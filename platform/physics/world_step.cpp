@@ -6,46 +6,53 @@
 namespace platform {
 
 // Brings Bullet up to date with the scene's transforms.
-void Physics::Impl::pushTransforms() {
+void Physics::Impl::pushTransforms(bool withForces) {
     pruneExpired();
     flush();
     for (auto* s : ordered) {
-        const Transform& tr = s->object->transform();
         // Most objects stand still: their pose is composed only when it changed.
-        const std::uint64_t version = tr.chainVersion();
-        const bool moved = version != s->lastVersion || !s->poseKnown;
-        if (moved) {
-            s->pose = tr.world();
-            s->poseKnown = true;
-            s->lastVersion = version;
-        }
-        // A shape changes with its scale here; its own settings mark it dirty.
-        if (moved && shapesChanged(*s, s->pose.scale)) {
-            Rigidbody* rb = liveBody(*s->object);
-            rebuild(*s, rb, s->built);
-        }
-        if (!moved) continue;
-        Vec3 pos = s->pose.position;
-        Quat rot = s->pose.rotation;
-        if (pos == s->lastPos && rot == s->lastRot) continue;
-        btTransform t(bt(rot), bt(pos));
-        if (btRigidBody* b = s->rigid()) {
-            b->setWorldTransform(t);
-            s->motion->setWorldTransform(t);
-            // A kinematic body's velocity comes from its move since the last
-            // step; a dynamic one moved by game code simply jumps there.
-            if (s->dynamic()) b->setInterpolationWorldTransform(t);
-        }
-        for (auto& p : s->parts)
-            if (!p->isBody) p->object->setWorldTransform(t);
-        s->placedSinceStep = true;
-        s->lastPos = pos;
-        s->lastRot = rot;
+        const std::uint64_t version = s->object->transform().chainVersion();
+        if (version != s->lastVersion || !s->poseKnown) push(*s, version);
+        // After its own push, which may have rebuilt the body. A force
+        // touches only its own body, so one pass does both.
+        if (!withForces || s->pendingForce == Vec3{}) continue;
+        if (s->dynamic()) s->rigid()->applyCentralForce(bt(s->pendingForce));
+        s->pendingForce = {};
     }
+}
+
+// One that moved since it was last pushed or written back.
+void Physics::Impl::push(PhysicsBodyState& st, std::uint64_t version) {
+    PhysicsBodyState* s = &st;
+    s->pose = s->object->transform().world();
+    s->poseKnown = true;
+    s->lastVersion = version;
+    // A shape changes with its scale here; its own settings mark it dirty.
+    if (shapesChanged(*s, s->pose.scale)) {
+        Rigidbody* rb = liveBody(*s->object);
+        rebuild(*s, rb, s->built);
+    }
+    Vec3 pos = s->pose.position;
+    Quat rot = s->pose.rotation;
+    if (pos == s->lastPos && rot == s->lastRot) return;
+    btTransform t(bt(rot), bt(pos));
+    if (btRigidBody* b = s->rigid()) {
+        b->setWorldTransform(t);
+        s->motion->setWorldTransform(t);
+        // A kinematic body's velocity comes from its move since the last
+        // step; a dynamic one moved by game code simply jumps there.
+        if (s->dynamic()) b->setInterpolationWorldTransform(t);
+    }
+    for (auto& p : s->parts)
+        if (!p->isBody) p->object->setWorldTransform(t);
+    s->placedSinceStep = true;
+    s->lastPos = pos;
+    s->lastRot = rot;
 }
 
 void Physics::Impl::pullTransforms() {
     for (auto* s : ordered) {
+        s->placedSinceStep = false;  // the step has just brought every box up to date
         if (!s->dynamic()) continue;
         Transform& tr = s->object->transform();
         const btTransform& t = s->rigid()->getWorldTransform();
@@ -59,14 +66,8 @@ void Physics::Impl::pullTransforms() {
 }
 
 std::vector<Physics::BeganPair> Physics::Impl::step(float dt) {
-    pushTransforms();
-    for (auto* s : ordered) {
-        if (s->pendingForce == Vec3{}) continue;
-        if (s->dynamic()) s->rigid()->applyCentralForce(bt(s->pendingForce));
-        s->pendingForce = {};
-    }
+    pushTransforms(true);
     world.stepSimulation(dt, 0);
-    for (auto* s : ordered) s->placedSinceStep = false;
     pullTransforms();
     return began();
 }
@@ -149,7 +150,7 @@ std::optional<RaycastHit> Physics::Impl::raycast(Vec3 origin, Vec3 direction, fl
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
     float reach = std::min(maxDistance, 1e6f);
-    pushTransforms();
+    pushTransforms(false);
     updateStaleAabbs();
     btVector3 from = bt(origin), to = bt(origin + dir * reach);
     RayFilter cb(from, to, hitTriggers);
