@@ -39,6 +39,19 @@ public:
     }
 };
 
+// A script class with no frame steps, and a subclass of it that adds both:
+// the base's class info says "no update", the subclass's object must still get one.
+class Quiet : public Script<Quiet> {
+public:
+    static constexpr const char* kClass = "Quiet";
+};
+
+class LoudQuiet : public Quiet {
+public:
+    void update() override { rec->add("loud.update"); }
+    void fixedUpdate() override { rec->add("loud.fixedUpdate"); }
+};
+
 class LifecycleTest : public EngineTest {
 protected:
     Recorder r;
@@ -96,6 +109,16 @@ TEST_F(LifecycleTest, ExecutionOrderPutsLowerFirstRegardlessOfCreation) {
     r.events.clear();
     frames(1);
     EXPECT_EQ(r.events, (V{"early.update", "a.update"}));
+}
+
+TEST_F(LifecycleTest, FrameStepsReachOnlyWhatHasThemSubclassesOfScriptsIncluded) {
+    engine.create("quiet").add<Quiet>();
+    engine.create("loud").add<LoudQuiet>();
+    auto& o = engine.create("o");
+    spyOn(o, "a");
+    r.events.clear();
+    engine.frame(0.02);  // one physics step and one frame step
+    EXPECT_EQ(r.events, (V{"a.start", "loud.fixedUpdate", "loud.update", "a.update"}));
 }
 
 TEST_F(LifecycleTest, RemovalHappensAtTheEndOfTheFrame) {
