@@ -31,6 +31,30 @@ using namespace physics_detail;
 
 struct PhysicsBodyState;
 
+// A kinematic body's pose as Bullet reads it at the start of every step. It
+// changes only when the game moves the body, so it is worked out once after
+// each move, by btDefaultMotionState's own arithmetic, and handed out as is.
+// Dynamic bodies carry none: Bullet would write their pose into it every
+// step, and nothing reads it there (the scene takes the body's own).
+struct PoseState final : btDefaultMotionState {
+    explicit PoseState(const btTransform& t) : btDefaultMotionState(t) {}
+    void getWorldTransform(btTransform& out) const override {
+        if (stale) {
+            btDefaultMotionState::getWorldTransform(pose);
+            stale = false;
+        }
+        out = pose;
+    }
+    void setWorldTransform(const btTransform& t) override {
+        btDefaultMotionState::setWorldTransform(t);
+        stale = true;
+    }
+
+private:
+    mutable btTransform pose;
+    mutable bool stale = true;
+};
+
 // One Bullet object of a scene object: its solid colliders, its triggers, or,
 // for a body without colliders, a placeholder that meets nothing.
 struct PhysicsPart {
@@ -69,7 +93,7 @@ struct PhysicsBodyState {
     bool hasBody = false;
     Composition built;
     BodySettings settings;
-    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<PoseState> motion;  // on the body only while it is kinematic
     std::vector<std::unique_ptr<PhysicsPart>> parts;
     PhysicsPart* body = nullptr;
 
@@ -336,9 +360,10 @@ struct Physics::Impl {
             bool bodyIsTrigger = solids.empty() && !triggers.empty();
             auto p = makePart(s, bodyIsTrigger ? triggers : solids, bodyIsTrigger, scale);
             p->isBody = true;
-            s.motion = std::make_unique<btDefaultMotionState>(t);
+            s.motion = std::make_unique<PoseState>(t);
             btRigidBody::btRigidBodyConstructionInfo info(0, s.motion.get(), p->shape.get(), btVector3(0, 0, 0));
             auto body = std::make_unique<btRigidBody>(info);
+            if (!s.settings.kinematic) body->setMotionState(nullptr);  // its start pose is taken
             body->setUserPointer(p.get());
             if (bodyIsTrigger)
                 body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -383,6 +408,8 @@ struct Physics::Impl {
         b->setAngularFactor(st.planar ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
         b->setDamping(std::clamp(st.drag, 0.0f, 1.0f), 0);
         if (flipped) {
+            // Attaching reads the state's pose into the body: overwritten just below.
+            b->setMotionState(st.kinematic ? s.motion.get() : nullptr);
             btTransform t = worldTransformOf(*s.object);
             b->setWorldTransform(t);
             b->setInterpolationWorldTransform(t);
