@@ -43,10 +43,12 @@ void Physics::addForceTo(GameObject& object, Vec3 f, ForceMode mode) {
     impl_->flush();
     auto* s = impl_->find(object);
     if (!s || !s->dynamic()) return;
-    if (mode == ForceMode::Impulse)
+    if (mode == ForceMode::Impulse) {
         s->rigid()->applyCentralImpulse(bt(f));
-    else
+    } else {
         s->pendingForce += f;
+        s->forced = true;
+    }
 }
 
 std::size_t Physics::bodyCount() const { return impl_->states.size(); }

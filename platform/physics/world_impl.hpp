@@ -104,6 +104,7 @@ struct PhysicsBodyState {
     std::uint64_t lastVersion = 0;
     bool poseKnown = false;
     Vec3 pendingForce;
+    bool forced = false;  // a force was added since the last step: looked at only then
     // Set in the world by us since the last step, so its box may be stale.
     bool placedSinceStep = false;
 

@@ -15,7 +15,9 @@ void Physics::Impl::pushTransforms(bool withForces) {
         if (version != s->lastVersion || !s->poseKnown) push(*s, version);
         // After its own push, which may have rebuilt the body. A force
         // touches only its own body, so one pass does both.
-        if (!withForces || s->pendingForce == Vec3{}) continue;
+        if (!withForces || !s->forced) continue;
+        s->forced = false;
+        if (s->pendingForce == Vec3{}) continue;
         if (s->dynamic()) s->rigid()->applyCentralForce(bt(s->pendingForce));
         s->pendingForce = {};
     }
