@@ -32,7 +32,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
                                        const platform::MessageArg& arg) {
         if (message == zorvel::msg::PustiZvuk.name && target.name() == zorvel::names::Zvuci &&
             std::holds_alternative<int>(arg))
-            sounds_.push_back(std::get<int>(arg));
+            sounds_.push(std::get<int>(arg));
     });
     scenes::addGameSounds(engine_->audio());
     scenes::registerAll(*engine_);

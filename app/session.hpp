@@ -9,6 +9,7 @@
 
 #include "app/host_services.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/recent.hpp"
 
 namespace app {
 
@@ -44,8 +45,10 @@ public:
     platform::SettingsStore& store() { return *store_; }
     const SessionConfig& config() const { return config_; }
 
-    // Sound numbers asked of "Zvuci" since the last call.
-    std::vector<int> takeSounds() { return std::exchange(sounds_, {}); }
+    // Sound numbers asked of "Zvuci" since the last call: the latest
+    // kSoundLimit while nobody takes them.
+    static constexpr std::size_t kSoundLimit = 1024;
+    std::vector<int> takeSounds() { return sounds_.take(); }
 
 private:
     void setUpAppServices();
@@ -56,7 +59,7 @@ private:
     platform::AppServices app_{log_};
     std::unique_ptr<HostServices> services_;
     std::unique_ptr<platform::Engine> engine_;
-    std::vector<int> sounds_;
+    platform::Recent<int, kSoundLimit> sounds_;
 };
 
 }  // namespace app

@@ -30,17 +30,11 @@ void Audio::setMasterVolume(float v) {
 
 void Audio::play(int source, const std::string& clip, float volume) {
     if (clip.empty()) return;
-    played_.push_back(clip);
+    played_.push(clip);
     device_->play(source, clip, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void Audio::stop(int source) { device_->stop(source); }
-
-std::vector<std::string> Audio::takePlayed() {
-    std::vector<std::string> out;
-    out.swap(played_);
-    return out;
-}
 
 void AudioSource::describeFields(FieldWriter& w) const {
     w.add("clip", toField(clip));

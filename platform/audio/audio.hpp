@@ -10,6 +10,7 @@
 
 #include "platform/core/fields.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/recent.hpp"
 
 namespace platform {
 
@@ -54,18 +55,21 @@ public:
     float masterVolume() const { return master_; }
     void setMasterVolume(float v);
 
-    // Sources come here; every play is recorded for the script runner.
+    // Sources come here; every play is recorded for the script runner, the
+    // latest kPlayedLimit of them while nobody takes them.
+    static constexpr std::size_t kPlayedLimit = 1024;
     int newSourceId() { return ++lastSource_; }
     void play(int source, const std::string& clip, float volume);
     void stop(int source);
-    std::vector<std::string> takePlayed();
+    std::vector<std::string> takePlayed() { return played_.take(); }
+    const std::vector<std::string>& played() const { return played_.items(); }
 
 private:
     AudioDevice* device_;
     std::map<std::string, AudioClip> clips_;
     float master_ = 1.0f;
     int lastSource_ = 0;
-    std::vector<std::string> played_;
+    Recent<std::string, kPlayedLimit> played_;
 };
 
 class AudioSource : public Component {

@@ -20,12 +20,6 @@ bool Log::openFile(const std::string& path) {
     return true;
 }
 
-std::vector<std::string> Log::takeRecent() {
-    std::vector<std::string> out;
-    out.swap(recent_);
-    return out;
-}
-
 void Log::write(const std::string& raw) {
     // Lines quote outside text (names, arguments, paths): they leave as UTF-8.
     const std::string line = repairUtf8(raw);
@@ -37,9 +31,7 @@ void Log::write(const std::string& raw) {
         // Flushed line by line so a crash keeps everything up to it.
         std::fflush(file_);
     }
-    // Only the runner's dumps take these lines: a window played for hours keeps the latest.
-    if (recent_.size() >= kRecentLimit) recent_.erase(recent_.begin(), recent_.begin() + kRecentLimit / 2);
-    recent_.push_back(line);
+    recent_.push(line);
 }
 
 }  // namespace platform

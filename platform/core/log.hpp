@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/recent.hpp"
+
 namespace platform {
 
 class Log {
@@ -25,15 +27,14 @@ public:
     // Lines written since the last call, for the script runner's dumps; the
     // oldest half is dropped when more than kRecentLimit wait.
     static constexpr std::size_t kRecentLimit = 4096;
-    // Lines written since the last call, for the script runner's dumps.
-    std::vector<std::string> takeRecent();
-    const std::vector<std::string>& recent() const { return recent_; }
+    std::vector<std::string> takeRecent() { return recent_.take(); }
+    const std::vector<std::string>& recent() const { return recent_.items(); }
 
 private:
     void write(const std::string& line);
     bool echo_ = true;
     std::FILE* file_ = nullptr;
-    std::vector<std::string> recent_;
+    Recent<std::string, kRecentLimit> recent_;
 };
 
 }  // namespace platform

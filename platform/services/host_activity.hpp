@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/recent.hpp"
 #include "platform/input/input.hpp"
 
 namespace platform {
@@ -48,7 +49,7 @@ public:
 
     // Records the call, then lets the host handle it (which may throw HostCallError).
     void call(std::string_view method, std::string_view argument) {
-        calls_.push_back({std::string(method), std::string(argument)});
+        calls_.push({std::string(method), std::string(argument)});
         handle(calls_.back());
     }
 
@@ -56,15 +57,17 @@ public:
     // pointer input of `input`, and append its callbacks to `out`.
     virtual void frame(Engine&, InputFrame& /*input*/, std::vector<HostCallback>& /*out*/) {}
 
-    // Calls made since the last take(), oldest first.
-    std::vector<HostCall> take() { return std::exchange(calls_, {}); }
-    const std::vector<HostCall>& calls() const { return calls_; }
+    // Calls made since the last take(), oldest first: the latest kCallLimit
+    // while nobody takes them.
+    static constexpr std::size_t kCallLimit = 1024;
+    std::vector<HostCall> take() { return calls_.take(); }
+    const std::vector<HostCall>& calls() const { return calls_.items(); }
 
 protected:
     virtual void handle(const HostCall& call) = 0;
 
 private:
-    std::vector<HostCall> calls_;
+    Recent<HostCall, kCallLimit> calls_;
 };
 
 // Answers nothing and never fails: the engine's default, for runs without a host.
