@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -30,13 +31,9 @@ double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-
 // Error lines the game's own rules produce under random play, each with why.
-constexpr std::string_view kExpectedErrors[] = {
-    // The duel dialog sets the second fish up when it opens, without looking for it (as the duel
-    // dialogs do): opened outside a duel, with "CPURiba" hidden, the send ends that step.
-    "SendMessage \"PodesiIzaRibeIgrac2\" to none",
-};
+// None today: ordinary play, random or not, prints no error line.
+constexpr std::array<std::string_view, 0> kExpectedErrors{};
 
 bool expected(const std::string& line) {
     for (auto e : kExpectedErrors)

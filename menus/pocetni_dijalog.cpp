@@ -77,7 +77,14 @@ void PocetniDijalog::start() {
     send(find(names::KontrolaRibiica), msg::IzaberiRibicu);
     sesije += 1;
     store().setInt(keys::sesije, store().getInt(keys::sesije) + sesije);
-    if (flags::DuelDijalog::nastaviduel) duelSetUp(false);
+    if (flags::DuelDijalog::nastaviduel)
+        duelSetUp(false);
+    else
+        // Every way out of a duel clears the flag but a reload from outside
+        // the duel dialogs (the developer key R): left set, the menu's round
+        // would take no taps and its end would open the duel dialog with no
+        // second fish in the scene.
+        duel = false;
 }
 
 void PocetniDijalog::duelSetUp(bool resetWins) {

@@ -60,6 +60,19 @@ protected:
         in.pointerPosition = at;
         engine().frame(kFrame, in);
     }
+    // Where a player meets the duel: the main menu's duel button, its wait.
+    void duelFromTheMenu() {
+        const auto at = pixelOf("DuelDugme");
+        press(at);
+        release(at);
+        wait(0.4);
+    }
+    std::vector<std::string> errorLines() {
+        std::vector<std::string> out;
+        for (auto& l : session->log().takeRecent())
+            if (l.rfind("ERROR", 0) == 0) out.push_back(l);
+        return out;
+    }
     // True when the next frame loaded the main scene again.
     bool reloaded(const std::function<void()>& act) {
         auto* before = &outcome();
@@ -182,6 +195,58 @@ TEST_F(DuelDialogTest, BackKeyLeavesTheDuelAndKeepsTheCounts) {
     EXPECT_FALSE(flags::PocetniDijalog::duel);
     EXPECT_FALSE(DuelDijalog::nastaviduel);
     EXPECT_EQ(wins(keys::BrojPobedaIgrac), 1);
+}
+
+TEST_F(DuelDialogTest, OpensWithoutAnErrorLineAgainstEitherOpponent) {
+    for (auto [side, who] : {std::pair{duel::Protivnik::DrugiIgrac, "second player"}, {duel::Protivnik::CPU, "computer"}}) {
+        SCOPED_TRACE(who);
+        duel::saveOpponent(store(), side);
+        engine().loadScene(scene::glavna);  // the scene is built with the saved opponent
+        frames(2);
+        errorLines();
+        duelFromTheMenu();
+        ASSERT_TRUE(shown("DuelDijalog"));
+        EXPECT_EQ(errorLines(), std::vector<std::string>{}) << "from the menu";
+        // A game, lost by the first player: the dialog opens with the result.
+        tapArea(kArea1Y);
+        fish().Krajigre();
+        ASSERT_TRUE(until([&] { return shown("DuelDijalog"); }, 2));
+        EXPECT_EQ(errorLines(), std::vector<std::string>{}) << "after a game";
+        // The continue touch: the scene again, the duel set up by the menu.
+        wait(1.05);
+        EXPECT_TRUE(reloaded([&] { press(pixelOf("BlokadazaDuel")); }));
+        frames(2);
+        ASSERT_TRUE(shown("DuelDijalog"));
+        EXPECT_EQ(errorLines(), std::vector<std::string>{}) << "for the next game";
+        // The back key leaves the duel for the menu.
+        EXPECT_TRUE(reloaded([&] { key("Escape"); }));
+        frames(2);
+        EXPECT_FALSE(flags::PocetniDijalog::duel);
+    }
+}
+
+TEST_F(DuelDialogTest, TheDeveloperReloadInADuelLeavesASinglePlayerMenu) {
+    store().setInt(keys::tutorijal, 1);
+    duelFromTheMenu();
+    tapArea(kArea1Y);
+    errorLines();
+    key("R");
+    frames(2);
+    EXPECT_FALSE(flags::PocetniDijalog::duel) << "the duel is left, as the menu shows no duel";
+    // The round the menu starts takes taps and ends in the game-over dialog.
+    const auto start = pixelOf("StartDugme");
+    press(start);
+    release(start);
+    wait(0.4);
+    const float y = fishPosition().y;
+    tap();
+    frames(5);
+    EXPECT_GT(fishPosition().y, y) << "a tap flaps the fish";
+    fish().Krajigre();
+    wait(2.0);
+    EXPECT_TRUE(shown("KrajDijalog"));
+    EXPECT_FALSE(shown("DuelDijalog"));
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 
 TEST_F(DuelDialogTest, TheChooserBeforeTheFirstGameSwitchesTheSecondSideAndKeepsIt) {
