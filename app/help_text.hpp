@@ -13,7 +13,8 @@ usage: zorvel [OPTION]...
 
 options:
   --headless          no window and no sound: fixed-rate frames, deterministic;
-                      without a script, plays a 20-second demo round
+                      without a script, the built-in pilot starts a round
+                      from the menu, flies it and sums it up
   --script FILE|-     plays the commands of FILE (or standard input) in the
                       window, or headless with --headless
   --seed N            the random seed (scripts and headless runs default to 1)

@@ -3,9 +3,8 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "app/demo_script.hpp"
+#include "app/demo.hpp"
 #include "app/help_text.hpp"
 #include "app/options.hpp"
 #include "app/monkey.hpp"
@@ -120,6 +119,21 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
     if (!runner.error().empty()) std::cerr << "zorvel: " << runner.error() << '\n';
     if (!o.record.empty() && !saveRecording(recorder, o.record)) return code ? code : 1;
     return code;
+}
+
+// `zorvel --headless` with no script: the pilot's round from the menu, and a
+// few lines on how it went.
+int demo(const app::Options& o, app::SessionConfig config) {
+    // The game's log goes to its file only: the run's output is the summary.
+    config.echoLog = false;
+    app::GameSession session(config);
+    app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.fps);
+    if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
+    const app::DemoResult r = app::playDemo(session, o.fps);
+    session.engine().setFrameObserver(nullptr);
+    std::cout << app::describeDemo(r, config.seed) << std::flush;
+    if (!o.record.empty() && !saveRecording(recorder, o.record)) return 1;
+    return r.flew ? 0 : 1;
 }
 
 int play(const app::Options& o, app::SessionConfig config, const platform::DeviceBackend& dev) {
@@ -257,8 +271,7 @@ int main(int argc, char** argv) {
     if (!o.replay.empty()) {
         code = replay(o, dev);
     } else if (o.script.empty() && o.headless) {
-        std::istringstream demo(app::demoScript(o.screenWidth, o.screenHeight));
-        code = runScript(o, config, dev, demo, false);
+        code = demo(o, config);
     } else if (o.script.empty()) {
         code = play(o, config, *dev);
     } else if (o.script == "-") {

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/demo_script.hpp"
 #include "app/runner.hpp"
 
 namespace {
@@ -127,9 +126,19 @@ TEST(Runner, RelaunchKeepsTheStoreAndStartsFlagsOver) {
     EXPECT_EQ(d["frame"], 2) << "a new process";
 }
 
-// The round the binary plays without a script: a tap every 0.4 s for 20 s.
+// Past the loading screen, Start on the main menu tapped where it shows (the
+// tutorial's panel after it on a first launch), then a tap every 0.4 s for 20 s.
+std::string tappingScript() {
+    std::string s = "until NastaviDugme\nclick NastaviDugme\nwait 0.3\ntap 270 587\nwait 0.5\ntap 270 480\ndump\n";
+    for (int tap = 1; tap <= 50; ++tap) {
+        s += "wait 0.4\ntap 270 480\n";
+        if (tap % 5 == 0) s += "dump\n";
+    }
+    return s;
+}
+
 TEST(Runner, TwentySecondsOfTappingScoreAtWallsThenDie) {
-    auto r = runInProcess(app::demoScript(), "", true);
+    auto r = runInProcess(tappingScript(), "", true);
     ASSERT_EQ(r.code, 0) << r.error;
     ASSERT_GE(r.lines.size(), 10u);
     int walls = 0;
