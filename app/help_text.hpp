@@ -9,7 +9,9 @@ inline constexpr const char* kHelpText = R"(Zorvel: a one-touch arcade game. A f
 pushes it up, every wall touch scores, spikes end the round.
 
 usage: zorvel [OPTION]...
-       zorvel simulate [OPTION]...   seeded rounds summed up (see zorvel simulate --help)
+       zorvel simulate [OPTION]...   seeded rounds or duels summed up (see zorvel
+                                     simulate --help; --duels N --opponent pilot
+                                     sets two pilots against each other)
 
 options:
   --headless          no window and no sound: fixed-rate frames, deterministic;

@@ -4,6 +4,10 @@
 
 namespace app {
 
+bool RoundProbe::deadly(const std::string& tag) {
+    return tag == zorvel::tags::gore || tag == zorvel::tags::dole || tag == zorvel::tags::prepreka;
+}
+
 std::string RoundProbe::cause() const {
     if (lastTag == zorvel::tags::gore) return "ceiling";
     if (lastTag == zorvel::tags::dole) return "floor";

@@ -1,6 +1,6 @@
 #pragma once
-// Watches one fish for the tools that measure rounds: what it touched last,
-// so a finished round can say what ended it.
+// Watches one fish for the tools that measure rounds: the last deadly thing
+// it touched, so a finished round can say what ended it.
 
 #include <string>
 
@@ -12,10 +12,14 @@ namespace app {
 class RoundProbe : public platform::Script<RoundProbe> {
 public:
     static constexpr const char* kClass = "RoundProbe";
+    // Only what ends a round counts: a spike at a wall is often met in the
+    // same physics step as the wall itself.
     void onCollisionEnter(const platform::Contact& c) override {
+        if (!deadly(c.otherTag())) return;
         lastName = c.otherName();
         lastTag = c.otherTag();
     }
+    static bool deadly(const std::string& tag);
     // "ceiling", "floor", "obstacle L3" / "obstacle R7", or "" while nothing deadly was touched.
     std::string cause() const;
 

@@ -9,14 +9,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <ostream>
 #include <sstream>
 
+#include "app/click_target.hpp"
 #include "app/round_probe.hpp"
 #include "app/session.hpp"
+#include "duel/duel_dijalog.hpp"
+#include "duel/duel_keys.hpp"
+#include "duel/kontrola_pobednika_duela.hpp"
+#include "duel/protivnik.hpp"
 #include "foundation/names.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "round/obstacle_bands.hpp"
@@ -35,19 +41,43 @@ bool parseInt(const char* text, long long min, long long max, long long& out) {
     return ec == std::errc() && p == end && out >= min && out <= max;
 }
 
-std::string encode(const RoundResult& r) {
+std::string encodeRound(const RoundResult& r) {
     std::ostringstream s;
-    s << r.index << ' ' << r.seed << ' ' << r.score << ' ' << r.coins << ' ' << std::setprecision(17) << r.seconds << ' '
-      << r.speed << ' ' << r.cause << '\n';
+    s << r.seed << ' ' << r.score << ' ' << r.coins << ' ' << std::setprecision(17) << r.seconds << ' ' << r.speed << ' '
+      << r.cause;
     return s.str();
 }
 
-std::optional<RoundResult> decode(const std::string& line) {
+std::optional<RoundResult> decodeRound(int index, const std::string& line) {
     std::istringstream s(line);
     RoundResult r;
-    if (!(s >> r.index >> r.seed >> r.score >> r.coins >> r.seconds >> r.speed)) return std::nullopt;
+    r.index = index;
+    if (!(s >> r.seed >> r.score >> r.coins >> r.seconds >> r.speed)) return std::nullopt;
     s >> std::ws;
     std::getline(s, r.cause);
+    return r;
+}
+
+std::string encodeDuel(const DuelResult& r) {
+    std::ostringstream s;
+    s << r.seed << ' ' << r.pilotWins << ' ' << r.secondWins << ' ' << r.winner << ' ' << r.games.size();
+    for (auto& g : r.games) s << ' ' << g.winner << ' ' << std::setprecision(17) << g.seconds << ' ' << (g.cause.empty() ? "-" : g.cause);
+    s << ' ' << r.error;
+    return s.str();
+}
+
+std::optional<DuelResult> decodeDuel(int index, const std::string& line) {
+    std::istringstream s(line);
+    DuelResult r;
+    r.index = index;
+    std::size_t n = 0;
+    if (!(s >> r.seed >> r.pilotWins >> r.secondWins >> r.winner >> n) || n > 1000) return std::nullopt;
+    r.games.resize(n);
+    for (auto& g : r.games)
+        if (!(s >> g.winner >> g.seconds >> g.cause)) return std::nullopt;
+        else if (g.cause == "-") g.cause.clear();
+    s >> std::ws;
+    std::getline(s, r.error);
     return r;
 }
 
@@ -72,13 +102,24 @@ T percentile(std::vector<T> sorted, double p) {
 
 const char* simulateUsage() {
     return "usage: zorvel simulate --rounds N [--seed S] [--jobs J] [--csv FILE] [--max-seconds T]\n"
-           "  plays N seeded rounds headless with the built-in pilot on all cores and prints\n"
+           "       zorvel simulate --duels N [--opponent computer|pilot] [--seed S] [--jobs J] [--csv FILE]\n"
+           "                       [--max-seconds T]\n"
+           "  --rounds: N seeded rounds headless with the built-in pilot on all cores; prints\n"
            "  scores by percentile, speed bands reached, causes of death, coins and round lengths;\n"
-           "  --csv writes one row per round\n";
+           "  --csv writes one row per round\n"
+           "  --duels: N seeded duels to three wins, each started from the main menu's Duel\n"
+           "  button; the pilot flies the first player's fish against the computer fish\n"
+           "  (computer, the default) or against a second pilot flying the second player's\n"
+           "  upside-down fish (pilot); prints the duel and game win shares, draws, games per\n"
+           "  duel and game lengths; --csv writes one row per game played\n"
+           "  game i of a run is seeded from S and i alone: the same whatever J\n"
+           "  --max-seconds cuts off a round (900 s) or a duel game (300 s) still going\n";
 }
 
 std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string& error) {
     SimulateOptions o;
+    bool opponentGiven = false;
+    bool maxGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* {
@@ -94,6 +135,19 @@ std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string&
             if (!v) return std::nullopt;
             if (!parseInt(v, 1, 10'000'000, n)) return error = "--rounds takes a count from 1 to 10000000", std::nullopt;
             o.rounds = static_cast<int>(n);
+        } else if (a == "--duels") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            if (!parseInt(v, 1, 1'000'000, n)) return error = "--duels takes a count from 1 to 1000000", std::nullopt;
+            o.duels = static_cast<int>(n);
+        } else if (a == "--opponent") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            const std::string who = v;
+            if (who == "computer") o.opponent = DuelOpponent::Computer;
+            else if (who == "pilot") o.opponent = DuelOpponent::Pilot;
+            else return error = "--opponent takes computer or pilot", std::nullopt;
+            opponentGiven = true;
         } else if (a == "--seed") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -109,6 +163,7 @@ std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string&
             if (!v) return std::nullopt;
             if (!parseInt(v, 1, 86400, n)) return error = "--max-seconds takes whole seconds from 1 to 86400", std::nullopt;
             o.maxSeconds = static_cast<double>(n);
+            maxGiven = true;
         } else if (a == "--csv") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -121,10 +176,16 @@ std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string&
             return std::nullopt;
         }
     }
-    if (o.rounds == 0) {
-        error = "simulate needs --rounds N";
+    if ((o.rounds == 0) == (o.duels == 0)) {
+        error = o.rounds ? "simulate plays --rounds or --duels, not both" : "simulate needs --rounds N or --duels N";
         return std::nullopt;
     }
+    if (opponentGiven && o.duels == 0) {
+        error = "--opponent is for --duels";
+        return std::nullopt;
+    }
+    // A duel's games are short; one flown for minutes is a stalemate to cut off.
+    if (o.duels && !maxGiven) o.maxSeconds = 300;
     return o;
 }
 
@@ -179,69 +240,89 @@ RoundResult playRound(std::uint32_t seed, int index, double maxSeconds) {
     return r;
 }
 
-std::vector<RoundResult> playRounds(const SimulateOptions& o) {
-    int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
-    jobs = std::min(jobs, o.rounds);
-    std::vector<RoundResult> results;
-    results.reserve(static_cast<std::size_t>(o.rounds));
-    if (jobs <= 1) {
-        for (int i = 0; i < o.rounds; ++i) results.push_back(playRound(gameSeed(o.seed, i), i, o.maxSeconds));
-        return results;
-    }
-    // Worker processes, not threads: the game's flags are process-wide.
-    std::vector<int> fds;
-    std::vector<pid_t> pids;
-    std::fflush(nullptr);
-    for (int w = 0; w < jobs; ++w) {
-        int p[2];
-        if (::pipe(p) != 0) break;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(p[0]);
-            for (int i = w; i < o.rounds; i += jobs) writeAll(p[1], encode(playRound(gameSeed(o.seed, i), i, o.maxSeconds)));
+namespace {
+
+int workerCount(const SimulateOptions& o, int games) {
+    const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    return std::max(1, std::min(jobs, games));
+}
+
+// Plays games 0 … count − 1, worker w taking games w, w + jobs, …, each game
+// coming back as one line of text. Worker processes, not threads: the game's
+// flags are process-wide. Games a failed worker left out are played here.
+std::vector<std::string> onWorkers(int count, int jobs, const std::function<std::string(int)>& play) {
+    std::vector<std::string> lines(static_cast<std::size_t>(count));
+    std::vector<bool> have(static_cast<std::size_t>(count), false);
+    if (jobs > 1) {
+        std::vector<int> fds;
+        std::vector<pid_t> pids;
+        std::fflush(nullptr);
+        for (int w = 0; w < jobs; ++w) {
+            int p[2];
+            if (::pipe(p) != 0) break;
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(p[0]);
+                for (int i = w; i < count; i += jobs) writeAll(p[1], std::to_string(i) + ' ' + play(i) + '\n');
+                ::close(p[1]);
+                ::_exit(0);
+            }
             ::close(p[1]);
-            ::_exit(0);
-        }
-        ::close(p[1]);
-        if (pid < 0) {
-            ::close(p[0]);
-            break;
-        }
-        fds.push_back(p[0]);
-        pids.push_back(pid);
-    }
-    std::vector<std::string> pending(fds.size());
-    std::vector<pollfd> polls;
-    for (int fd : fds) polls.push_back({fd, POLLIN, 0});
-    std::size_t open = fds.size();
-    char buf[65536];
-    while (open > 0) {
-        if (::poll(polls.data(), polls.size(), -1) < 0) break;
-        for (std::size_t k = 0; k < polls.size(); ++k) {
-            if (polls[k].fd < 0 || !(polls[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            const ssize_t n = ::read(polls[k].fd, buf, sizeof buf);
-            if (n <= 0) {
-                ::close(polls[k].fd);
-                polls[k].fd = -1;
-                --open;
-                continue;
+            if (pid < 0) {
+                ::close(p[0]);
+                break;
             }
-            pending[k].append(buf, static_cast<std::size_t>(n));
-            std::size_t nl;
-            while ((nl = pending[k].find('\n')) != std::string::npos) {
-                if (auto r = decode(pending[k].substr(0, nl))) results.push_back(std::move(*r));
-                pending[k].erase(0, nl + 1);
+            fds.push_back(p[0]);
+            pids.push_back(pid);
+        }
+        std::vector<std::string> pending(fds.size());
+        std::vector<pollfd> polls;
+        for (int fd : fds) polls.push_back({fd, POLLIN, 0});
+        std::size_t open = fds.size();
+        char buf[65536];
+        while (open > 0) {
+            if (::poll(polls.data(), polls.size(), -1) < 0) break;
+            for (std::size_t k = 0; k < polls.size(); ++k) {
+                if (polls[k].fd < 0 || !(polls[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                const ssize_t n = ::read(polls[k].fd, buf, sizeof buf);
+                if (n <= 0) {
+                    ::close(polls[k].fd);
+                    polls[k].fd = -1;
+                    --open;
+                    continue;
+                }
+                pending[k].append(buf, static_cast<std::size_t>(n));
+                std::size_t nl;
+                while ((nl = pending[k].find('\n')) != std::string::npos) {
+                    const std::string line = pending[k].substr(0, nl);
+                    pending[k].erase(0, nl + 1);
+                    long long i = -1;
+                    const std::size_t space = line.find(' ');
+                    if (space == std::string::npos || !parseInt(line.substr(0, space).c_str(), 0, count - 1, i)) continue;
+                    lines[static_cast<std::size_t>(i)] = line.substr(space + 1);
+                    have[static_cast<std::size_t>(i)] = true;
+                }
             }
         }
+        for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
     }
-    for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
-    // A worker that failed leaves gaps: those rounds are played here.
-    std::vector<bool> have(static_cast<std::size_t>(o.rounds), false);
-    for (auto& r : results)
-        if (r.index >= 0 && r.index < o.rounds) have[static_cast<std::size_t>(r.index)] = true;
-    for (int i = 0; i < o.rounds; ++i)
-        if (!have[static_cast<std::size_t>(i)]) results.push_back(playRound(gameSeed(o.seed, i), i, o.maxSeconds));
-    std::sort(results.begin(), results.end(), [](const RoundResult& a, const RoundResult& b) { return a.index < b.index; });
+    for (int i = 0; i < count; ++i)
+        if (!have[static_cast<std::size_t>(i)]) lines[static_cast<std::size_t>(i)] = play(i);
+    return lines;
+}
+
+}  // namespace
+
+std::vector<RoundResult> playRounds(const SimulateOptions& o) {
+    auto play = [&](int i) { return playRound(gameSeed(o.seed, i), i, o.maxSeconds); };
+    const auto lines =
+        onWorkers(o.rounds, workerCount(o, o.rounds), [&](int i) { return encodeRound(play(i)); });
+    std::vector<RoundResult> results;
+    results.reserve(lines.size());
+    for (int i = 0; i < o.rounds; ++i) {
+        auto r = decodeRound(i, lines[static_cast<std::size_t>(i)]);
+        results.push_back(r ? std::move(*r) : play(i));
+    }
     return results;
 }
 
@@ -323,18 +404,247 @@ void writeSummary(const std::vector<RoundResult>& results, const SimulateOptions
     out << std::defaultfloat;
 }
 
+namespace {
+
+// Frames of a duel session and a player's hands on it: taps on what shows,
+// and the two players' keys.
+class DuelHands {
+public:
+    explicit DuelHands(platform::Engine& e) : e_(e) {}
+    void frame(platform::InputFrame in = {}) { e_.frame(kFrame, in); }
+    double now() const { return e_.time().time(); }
+    bool shown(std::string_view name) const {
+        platform::Obj o = e_.find(name);
+        return o && o->activeInHierarchy();
+    }
+    template <class F>
+    bool until(F ready, double seconds) {
+        const double end = now() + seconds;
+        while (!ready() && now() < end) frame();
+        return ready();
+    }
+    void idle(double seconds) {
+        until([] { return false; }, seconds);
+    }
+    void key(const char* name) {
+        platform::InputFrame in;
+        in.keysDown.push_back(name);
+        frame(in);
+    }
+    bool tap(const std::string& name) {
+        const auto at = clickTarget(e_, name).window;
+        if (!at) return false;
+        platform::InputFrame press;
+        press.pointerPressed = true;
+        press.pointerPosition = *at;
+        frame(press);
+        platform::InputFrame release;
+        release.pointerReleased = true;
+        release.pointerPosition = *at;
+        frame(release);
+        return true;
+    }
+
+private:
+    platform::Engine& e_;
+};
+
+std::string gameWinner(platform::Engine& e) {
+    platform::Obj o = e.find(zorvel::names::KontrolaPobednikaDuela);
+    auto* outcome = o ? o->get<zorvel::KontrolaPobednikaDuela>() : nullptr;
+    if (!outcome || outcome->pobednik.empty()) return "";
+    if (outcome->pobednik == "igrac") return "pilot";
+    if (outcome->pobednik == "cpu") return "second";
+    return "draw";
+}
+
+}  // namespace
+
+DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double maxSeconds) {
+    DuelResult r;
+    r.index = index;
+    r.seed = seed;
+    r.winner = "unfinished";
+    SessionConfig c;
+    c.seed = seed;
+    c.echoLog = false;
+    GameSession session(c);
+    platform::Engine& e = session.engine();
+    // The scene is built with the saved opponent at the first frame.
+    zorvel::duel::saveOpponent(session.store(), opponent == DuelOpponent::Pilot ? zorvel::duel::Protivnik::DrugiIgrac
+                                                                                : zorvel::duel::Protivnik::CPU);
+    DuelHands hands(e);
+    if (!hands.until([&] { return clickTarget(e, "DuelDugme").window.has_value(); }, 5)) {
+        r.error = "the main menu's Duel button did not show";
+        return r;
+    }
+    hands.tap("DuelDugme");
+    zorvel::Pilot first(scenes::pilotGeometry());
+    std::optional<zorvel::Pilot> second;
+    if (opponent == DuelOpponent::Pilot) second.emplace(scenes::secondPlayerPilotGeometry());
+    // Draws give no star, so a duel may run past five games; this many is a stalemate.
+    constexpr int kMostGames = 30;
+    for (int game = 0; game < kMostGames; ++game) {
+        if (!hands.until([&] { return hands.shown("DuelDijalog"); }, 5)) {
+            r.error = "the duel dialog did not show before game " + std::to_string(game + 1);
+            break;
+        }
+        // The first player's key, inside the dialog's first second, sets both fish off.
+        hands.idle(0.3);
+        hands.key(zorvel::duel::kKeyIgrac1);
+        // What each fish touches, for the cause of the loser's end.
+        platform::Obj fish1 = e.find(zorvel::names::SveRibe), fish2 = e.find(zorvel::names::CPURiba);
+        RoundProbe* probe1 = fish1 ? &fish1->add<RoundProbe>() : nullptr;
+        RoundProbe* probe2 = fish2 ? &fish2->add<RoundProbe>() : nullptr;
+        const double start = hands.now();
+        if (!hands.until([&] { return !hands.shown("DuelDijalog"); }, 1)) {
+            r.error = "game " + std::to_string(game + 1) + " did not start";
+            break;
+        }
+        double decided = -1;
+        while (!hands.shown("DuelDijalog") && hands.now() - start < maxSeconds) {
+            platform::InputFrame in;
+            if (first.decide(e)) in.keysDown.push_back(zorvel::duel::kKeyIgrac1);
+            if (second && second->decide(e)) in.keysDown.push_back(zorvel::duel::kKeyIgrac2);
+            hands.frame(in);
+            if (decided < 0 && !gameWinner(e).empty()) decided = hands.now();
+        }
+        const std::string winner = gameWinner(e);
+        if (!hands.shown("DuelDijalog") || winner.empty()) break;  // cut off: unfinished
+        RoundProbe* loser = winner == "pilot" ? probe2 : winner == "second" ? probe1 : nullptr;
+        std::string cause = loser ? loser->cause() : "";
+        std::replace(cause.begin(), cause.end(), ' ', '-');
+        r.games.push_back({winner, (decided < 0 ? hands.now() : decided) - start, cause});
+        // The result's first second, then the end screen, or a key for the next game.
+        hands.idle(1.05);
+        if (hands.shown("KrajDuelDijalog")) break;
+        hands.key(zorvel::duel::kKeyIgrac1);
+    }
+    const zorvel::DuelWins w = zorvel::readDuelWins(session.store());
+    r.pilotWins = w.igrac;
+    r.secondWins = w.cpu;
+    if (w.firstPlayerWon()) r.winner = "pilot";
+    else if (w.secondSideWon()) r.winner = "second";
+    return r;
+}
+
+std::vector<DuelResult> playDuels(const SimulateOptions& o) {
+    auto play = [&](int i) { return playDuel(gameSeed(o.seed, i), i, o.opponent, o.maxSeconds); };
+    const auto lines = onWorkers(o.duels, workerCount(o, o.duels), [&](int i) { return encodeDuel(play(i)); });
+    std::vector<DuelResult> results;
+    results.reserve(lines.size());
+    for (int i = 0; i < o.duels; ++i) {
+        auto r = decodeDuel(i, lines[static_cast<std::size_t>(i)]);
+        results.push_back(r ? std::move(*r) : play(i));
+    }
+    return results;
+}
+
+void writeDuelCsv(const std::vector<DuelResult>& results, std::ostream& out) {
+    out << "duel,seed,game,winner,cause,seconds,pilot_wins,second_wins,duel_winner\n";
+    for (auto& r : results) {
+        int pilot = 0, second = 0;
+        for (std::size_t g = 0; g < r.games.size(); ++g) {
+            pilot += r.games[g].winner == "pilot";
+            second += r.games[g].winner == "second";
+            out << r.index << ',' << r.seed << ',' << g + 1 << ',' << r.games[g].winner << ',' << r.games[g].cause << ',' << std::fixed
+                << std::setprecision(3) << r.games[g].seconds << std::defaultfloat << ',' << pilot << ',' << second << ','
+                << r.winner << '\n';
+        }
+    }
+}
+
+void writeDuelSummary(const std::vector<DuelResult>& results, const SimulateOptions& o, double wallSeconds,
+                      std::ostream& out) {
+    const std::size_t n = results.size();
+    if (n == 0) {
+        out << "no duels played\n";
+        return;
+    }
+    const char* second = o.opponent == DuelOpponent::Pilot ? "second pilot" : "computer fish";
+    int pilotDuels = 0, secondDuels = 0, unfinished = 0;
+    int pilotGames = 0, secondGames = 0, draws = 0;
+    std::vector<double> lengths, duelLengths;
+    std::map<std::size_t, int> gamesPerDuel;
+    std::vector<std::string> errors;
+    double gameSeconds = 0;
+    for (auto& r : results) {
+        pilotDuels += r.winner == "pilot";
+        secondDuels += r.winner == "second";
+        unfinished += r.winner != "pilot" && r.winner != "second";
+        double duel = 0;
+        for (auto& g : r.games) {
+            pilotGames += g.winner == "pilot";
+            secondGames += g.winner == "second";
+            draws += g.winner == "draw";
+            lengths.push_back(g.seconds);
+            duel += g.seconds;
+        }
+        gameSeconds += duel;
+        duelLengths.push_back(duel);
+        ++gamesPerDuel[r.games.size()];
+        if (!r.error.empty() && errors.size() < 3) errors.push_back("duel " + std::to_string(r.index) + ": " + r.error);
+    }
+    std::sort(lengths.begin(), lengths.end());
+    std::sort(duelLengths.begin(), duelLengths.end());
+    const double games = static_cast<double>(lengths.size());
+    auto pct = [](double k, double of) { return of > 0 ? 100.0 * k / of : 0.0; };
+    out << std::fixed << std::setprecision(1);
+    out << "simulated " << n << " duels (seed " << o.seed << ", the pilot against the " << second << ") in "
+        << wallSeconds << " s: " << games << " games, "
+        << static_cast<long long>(gameSeconds / std::max(wallSeconds, 1e-9)) << "x real time\n";
+    out << "duels     pilot " << pct(pilotDuels, static_cast<double>(n)) << "%, " << second << ' '
+        << pct(secondDuels, static_cast<double>(n)) << '%';
+    if (unfinished) out << ", unfinished " << pct(unfinished, static_cast<double>(n)) << '%';
+    out << '\n';
+    out << "games     pilot " << pct(pilotGames, games) << "%, " << second << ' ' << pct(secondGames, games)
+        << "%, draws " << pct(draws, games) << "%\n";
+    out << "per duel ";
+    for (auto& [count, duels] : gamesPerDuel) out << "  " << count << " games " << pct(duels, static_cast<double>(n)) << '%';
+    out << '\n';
+    out << "length    game p10 " << percentile(lengths, 0.1) << " s, p50 " << percentile(lengths, 0.5) << " s, p90 "
+        << percentile(lengths, 0.9) << " s, max " << (lengths.empty() ? 0.0 : lengths.back()) << " s; duel p50 "
+        << percentile(duelLengths, 0.5) << " s\n";
+    // What ended the losers' games: ceiling, floor, or spikes by wall.
+    for (const char* side : {"pilot", "second"}) {
+        std::map<std::string, int> causes;
+        int lost = 0;
+        for (auto& r : results)
+            for (auto& g : r.games)
+                if (g.winner != "draw" && g.winner != side) {
+                    ++lost;
+                    const std::string& c = g.cause;
+                    ++causes[c.rfind("obstacle-L", 0) == 0   ? "left spikes"
+                             : c.rfind("obstacle-R", 0) == 0 ? "right spikes"
+                             : c.empty()                     ? "other"
+                                                             : c];
+                }
+        if (!lost) continue;
+        out << (std::string_view(side) == "pilot" ? std::string("pilot") : std::string(second)) << " lost to";
+        for (auto& [cause, count] : causes) out << ' ' << cause << ' ' << pct(count, lost) << '%';
+        out << '\n';
+    }
+    for (auto& e : errors) out << "  " << e << '\n';
+    out << std::defaultfloat;
+}
+
 int simulate(const SimulateOptions& o, std::ostream& out, std::ostream& err) {
     const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<RoundResult> results = playRounds(o);
+    std::vector<RoundResult> rounds;
+    std::vector<DuelResult> duels;
+    if (o.duels) duels = playDuels(o);
+    else rounds = playRounds(o);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    writeSummary(results, o, wall, out);
+    if (o.duels) writeDuelSummary(duels, o, wall, out);
+    else writeSummary(rounds, o, wall, out);
     if (!o.csv.empty()) {
         std::ofstream f(o.csv);
         if (!f) {
             err << "zorvel: cannot write " << o.csv << '\n';
             return 1;
         }
-        writeCsv(results, f);
+        if (o.duels) writeDuelCsv(duels, f);
+        else writeCsv(rounds, f);
         if (!f.flush()) {
             err << "zorvel: cannot write " << o.csv << '\n';
             return 1;

@@ -1,6 +1,6 @@
 #pragma once
-// `zorvel simulate`: many seeded games played headless by the built-in pilot,
-// spread over worker processes, summed up for a level designer.
+// `zorvel simulate`: many seeded rounds or duels played headless by the
+// built-in pilot, spread over worker processes, summed up for a level designer.
 
 #include <cstdint>
 #include <iosfwd>
@@ -10,8 +10,13 @@
 
 namespace app {
 
+// Who flies the second side of a simulated duel against the pilot.
+enum class DuelOpponent { Computer, Pilot };
+
 struct SimulateOptions {
     int rounds = 0;
+    int duels = 0;             // a run plays rounds or duels
+    DuelOpponent opponent = DuelOpponent::Computer;
     std::uint32_t seed = 1;
     int jobs = 0;              // 0: one per core
     std::string csv;           // "" writes none
@@ -28,6 +33,22 @@ struct RoundResult {
     std::string cause;  // "ceiling", "floor", "obstacle L3", … or "alive" when cut off
 };
 
+// One game of a duel: who won it and how long it was flown.
+struct DuelGame {
+    std::string winner;  // "pilot", "second" or "draw"
+    double seconds = 0;  // game time from the first flap to the result
+    std::string cause;   // what the losing fish hit: "ceiling", "floor", "obstacle-L3"; "" in a draw
+};
+
+struct DuelResult {
+    int index = 0;
+    std::uint32_t seed = 0;
+    std::vector<DuelGame> games;
+    int pilotWins = 0, secondWins = 0;  // games won, as the duel's stars show them
+    std::string winner;                 // "pilot", "second", or "unfinished"
+    std::string error;                  // why a duel could not be played
+};
+
 // Arguments after "simulate"; nullopt with `error` set on a bad one.
 std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string& error);
 const char* simulateUsage();
@@ -40,6 +61,16 @@ RoundResult playRound(std::uint32_t seed, int index, double maxSeconds);
 
 // Results in index order, played by `jobs` worker processes.
 std::vector<RoundResult> playRounds(const SimulateOptions& o);
+
+// One duel to three wins from the main menu's Duel button: the pilot flies
+// the first player's fish against the computer fish or against a second
+// pilot flying the upside-down fish. A game still going after `maxSeconds`
+// is cut off and the duel left unfinished.
+DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double maxSeconds);
+std::vector<DuelResult> playDuels(const SimulateOptions& o);
+void writeDuelSummary(const std::vector<DuelResult>& results, const SimulateOptions& o, double wallSeconds, std::ostream& out);
+// One row per game played.
+void writeDuelCsv(const std::vector<DuelResult>& results, std::ostream& out);
 
 void writeSummary(const std::vector<RoundResult>& results, const SimulateOptions& o, double wallSeconds, std::ostream& out);
 void writeCsv(const std::vector<RoundResult>& results, std::ostream& out);

@@ -24,13 +24,25 @@ constexpr int kPlans = 40;             // first taps tried, one physics step apa
 constexpr float kAfterWall = 0.4f;     // seconds past the turn a plan must stay clear
 }  // namespace
 
+Pilot::Pilot(PilotGeometry g) : g_(std::move(g)) {
+    if (!g_.secondPlayer) return;
+    // Turned over: the floor becomes the ceiling and the slots run the other way.
+    const float ceiling = -g_.floorY, floor = -g_.ceilingY;
+    g_.ceilingY = ceiling;
+    g_.floorY = floor;
+    for (float& y : g_.slotY) y = -y;
+    std::reverse(g_.slotY.begin(), g_.slotY.end());
+}
+
 bool Pilot::look(Engine& e, View& v) const {
-    Obj fish = e.find(names::SveRibe);
+    Obj fish = e.find(g_.secondPlayer ? names::CPURiba : names::SveRibe);
     if (!fish || !fish->activeInHierarchy()) return false;
     auto* rb = fish->get<Rigidbody>();
     if (!rb) return false;
     v.at = fish->transform().position();
     v.velocity = rb->velocity();
+    v.at.y = flip(v.at.y);
+    v.velocity.y = flip(v.velocity.y);
     if (v.velocity.x == 0) return false;  // not flying yet
     const bool right = v.velocity.x > 0;
     v.spikeOut.assign(g_.slotY.size(), false);
@@ -40,7 +52,8 @@ bool Pilot::look(Engine& e, View& v) const {
         // A spike inside its wall is not drawn: the player does not see it.
         auto* r = o->get<Renderer>();
         if (!r || !r->enabled()) continue;
-        const Vec3 p = o->transform().position();
+        Vec3 p = o->transform().position();
+        p.y = flip(p.y);
         auto& wall = (p.x > 0) == right ? v.spikeOut : v.spikeBehind;
         for (std::size_t k = 0; k < g_.slotY.size(); ++k)
             if (std::abs(g_.slotY[k] - p.y) < 0.2f) wall[k] = true;
@@ -118,7 +131,7 @@ bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) con
             // stay clear after it too, or the pass was a trap.
             bouncedAt = t;
             vx = -vx;
-            vy = y < -2.0f ? 2.0f : 1.0f;
+            vy = flip(flip(y) < -2.0f ? 2.0f : 1.0f);
         }
         if (bouncedAt >= 0 && t - bouncedAt > kAfterWall) return true;
         if (step >= tapStep && rule(y, vy, bouncedAt >= 0 ? middle : target)) tapStep = step + 2;

@@ -25,11 +25,14 @@ struct PilotGeometry {
     float spikeReach = 0.5f;       // how far a spike stands out of its wall
     float spikeHalfHeight = 0.13f; // half the height of a spike's body
     std::vector<float> slotY;      // centre heights of the wall slots, top first
+    // The fish flown: the player's own, or a duel's second player's fish,
+    // which lives upside down (a pull lifts it, a tap pushes it down).
+    bool secondPlayer = false;
 };
 
 class Pilot {
 public:
-    explicit Pilot(PilotGeometry g) : g_(std::move(g)) {}
+    explicit Pilot(PilotGeometry g);
 
     // Whether to tap in this frame. `flapSpeed` is the upward speed a tap gives.
     bool decide(platform::Engine& e, float flapSpeed = 5.0f);
@@ -55,6 +58,10 @@ private:
     bool hitsCeilingOrFloor(float y) const;
     float heightAtTap(float y, float vy) const;
     bool rule(float y, float vy, float target) const;
+
+    // The second player's fish is flown in its own frame: heights turned
+    // over, so that its pull is gravity and its push a flap.
+    float flip(float y) const { return g_.secondPlayer ? -y : y; }
 
     PilotGeometry g_;
 };

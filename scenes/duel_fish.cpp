@@ -25,9 +25,6 @@ namespace {
 
 // The second fish flies above the first, as far from the middle of the field.
 constexpr float kSecondFishY = 1.26f;
-// The second player's fish: no engine gravity; its own pull of 12 on this
-// mass gives the same push per tap as the first player's fish gets.
-constexpr float kSecondFishMass = 0.8f;
 // The computer fish's weight: the pull of 12 turned downwards, under which
 // its decision steps of 0.7 to 1 s keep it in the field.
 constexpr float kComputerFishWeight = 12.0f;

@@ -1,5 +1,7 @@
 #include "scenes/pilot_geometry.hpp"
 
+#include "duel/kontrola_cpu_ribe_2_igraca.hpp"
+#include "scenes/duel_fish.hpp"
 #include "scenes/level.hpp"
 
 namespace scenes {
@@ -15,6 +17,13 @@ zorvel::PilotGeometry pilotGeometry() {
     g.spikeReach = level::obstacleReach;
     g.spikeHalfHeight = level::obstacleBodyHeight / 2;
     for (int k = 0; k < level::obstaclesPerWall; ++k) g.slotY.push_back(level::slotY(k));
+    return g;
+}
+
+zorvel::PilotGeometry secondPlayerPilotGeometry() {
+    zorvel::PilotGeometry g = pilotGeometry();
+    g.secondPlayer = true;
+    g.gravity = -zorvel::KontrolaCPURibe2Igraca::kPull / kSecondFishMass;
     return g;
 }
 

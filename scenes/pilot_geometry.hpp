@@ -6,5 +6,7 @@
 namespace scenes {
 
 zorvel::PilotGeometry pilotGeometry();
+// For the second player's fish of a duel, in its upside-down world.
+zorvel::PilotGeometry secondPlayerPilotGeometry();
 
 }  // namespace scenes

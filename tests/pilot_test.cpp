@@ -1,8 +1,10 @@
-// The built-in pilot flies seeded rounds well; the simulator that plays them
-// in worker processes gives the same games whatever the number of workers.
+// The built-in pilot flies seeded rounds well; the simulator that plays them,
+// and duels, in worker processes gives the same games whatever the number of
+// workers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/simulate.hpp"
@@ -68,6 +70,65 @@ TEST(Simulator, SameCsvWhateverTheNumberOfWorkers) {
     EXPECT_NE(one.find("\n199,"), std::string::npos);
 }
 
+std::string duelCsv(const app::SimulateOptions& o) {
+    std::ostringstream s;
+    app::writeDuelCsv(app::playDuels(o), s);
+    return s.str();
+}
+
+TEST(Simulator, SameDuelCsvWhateverTheNumberOfWorkers) {
+    for (auto opponent : {app::DuelOpponent::Computer, app::DuelOpponent::Pilot}) {
+        app::SimulateOptions o;
+        o.duels = opponent == app::DuelOpponent::Computer ? 16 : 4;
+        o.opponent = opponent;
+        o.seed = 9;
+        o.maxSeconds = 60;  // pilots against each other can fly for minutes; cut-offs are reproducible too
+        o.jobs = 1;
+        const std::string one = duelCsv(o);
+        o.jobs = 4;
+        EXPECT_EQ(one, duelCsv(o));
+        EXPECT_GE(std::count(one.begin(), one.end(), '\n'), o.duels + 1) << "a row a game:\n" << one;
+    }
+}
+
+// Duels against the computer fish are played from the menu to three wins,
+// and every game's result adds up to the duel's.
+TEST(Simulator, DuelsAgainstTheComputerEndAtThreeWinsAndThePilotWinsMost) {
+    app::SimulateOptions o;
+    o.duels = 40;
+    o.seed = 3;
+    o.jobs = 4;
+    o.maxSeconds = 300;
+    const auto duels = app::playDuels(o);
+    ASSERT_EQ(duels.size(), 40u);
+    int pilot = 0;
+    for (auto& d : duels) {
+        SCOPED_TRACE("duel " + std::to_string(d.index));
+        EXPECT_EQ(d.error, "");
+        int won = 0, lost = 0;
+        for (auto& g : d.games) {
+            won += g.winner == "pilot";
+            lost += g.winner == "second";
+            EXPECT_GT(g.seconds, 0.5);
+            if (g.winner != "draw") {
+                EXPECT_FALSE(g.cause.empty()) << "the loser hit something";
+            }
+        }
+        EXPECT_EQ(won, d.pilotWins);
+        EXPECT_EQ(lost, d.secondWins);
+        EXPECT_EQ(std::max(won, lost), 3) << "a duel ends at three wins";
+        EXPECT_LT(std::min(won, lost), 3);
+        EXPECT_EQ(d.winner, won == 3 ? "pilot" : "second");
+        pilot += d.winner == "pilot";
+    }
+    // Measured: the pilot took all 40 when written; the computer fish is
+    // tuned to beat about half of simple players, not a pilot that sees the spikes.
+    EXPECT_GE(pilot, 32);
+    std::ostringstream summary;
+    app::writeDuelSummary(duels, o, 1.0, summary);
+    EXPECT_NE(summary.str().find("duels     pilot " + std::to_string(pilot * 100 / 40)), std::string::npos) << summary.str();
+}
+
 TEST(Simulator, GameSeedsDifferAndRepeat) {
     EXPECT_EQ(app::gameSeed(1, 5), app::gameSeed(1, 5));
     EXPECT_NE(app::gameSeed(1, 5), app::gameSeed(1, 6));
@@ -80,12 +141,16 @@ TEST(Simulator, RefusesBadArguments) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {{}, "simulate needs --rounds N"},
+        {{}, "simulate needs --rounds N or --duels N"},
         {{"--rounds", "0"}, "--rounds takes a count"},
         {{"--rounds", "x"}, "--rounds takes a count"},
         {{"--rounds", "5", "--jobs", "-1"}, "--jobs takes a count"},
         {{"--rounds", "5", "--frobnicate"}, "unknown simulate option --frobnicate"},
         {{"--rounds"}, "--rounds needs a value"},
+        {{"--rounds", "5", "--duels", "5"}, "not both"},
+        {{"--duels", "0"}, "--duels takes a count"},
+        {{"--duels", "5", "--opponent", "human"}, "--opponent takes computer or pilot"},
+        {{"--rounds", "5", "--opponent", "pilot"}, "--opponent is for --duels"},
     };
     for (auto& c : cases) {
         std::vector<char*> argv;
