@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autopilot.hpp"
 #include "app/demo.hpp"
 #include "app/help_text.hpp"
 #include "app/options.hpp"
@@ -17,8 +18,6 @@
 #include "platform/physics/digest.hpp"
 #include "platform/store/folder_lock.hpp"
 #include "platform/sdl/devices.hpp"
-#include "round/pilot.hpp"
-#include "scenes/pilot_geometry.hpp"
 
 namespace {
 
@@ -142,10 +141,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     platform::WindowOptions wo;
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
-    // --autopilot: the built-in pilot flies every round the player starts,
-    // until the player taps during a flight and takes over.
-    zorvel::Pilot pilot(scenes::pilotGeometry());
-    bool piloting = o.autopilot;
+    app::Autopilot autopilot(o.autopilot);
     // Space flaps too, for a player at a keyboard; in a duel each player has a key of their own.
     wo.beforeFrame = [&](platform::InputFrame& input) {
         if (const int sig = app::stopRequested()) {
@@ -154,14 +150,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
         }
         for (auto& k : input.keysDown)
             if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
-        if (piloting && !zorvel::flags::PocetniDijalog::duel && pilot.flying(session.engine())) {
-            if (input.pointerPressed) {
-                piloting = false;
-                session.log().info("autopilot: the player takes over");
-            } else if (pilot.decide(session.engine())) {
-                input.pointerPressed = input.pointerReleased = true;
-            }
-        }
+        autopilot.steer(session.engine(), input);
         return true;
     };
     std::string why;
