@@ -56,13 +56,9 @@ int replay(const app::Options& o, const platform::DeviceBackend* dev) {
     if (!dev) {
         outcome = app::replayHeadless(*rec);
     } else {
-        app::SessionConfig c;
-        c.seed = rec->seed;
-        c.screenWidth = rec->width;
-        c.screenHeight = rec->height;
-        app::GameSession session(c);
+        app::GameSession session(app::replayConfig(*rec));
         forwardDeviceLog(session.log());
-        app::restoreStore(*rec, session.store());
+        app::startAsRecorded(*rec, session);
         app::ReplayCheck check(*rec);
         session.engine().setFrameObserver(&check);
         long next = 1;

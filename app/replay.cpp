@@ -20,7 +20,10 @@ FrameRecorder::FrameRecorder(std::uint32_t seed, int width, int height, int fps)
 
 void FrameRecorder::beforeFrame(platform::Engine& engine, double realDt, const platform::InputFrame& input) {
     const long frame = ++rec_.frames;
-    if (frame == 1) rec_.store = engine.store().entries();
+    if (frame == 1) {
+        rec_.store = engine.store().entries();
+        rec_.scene = engine.sceneBuildIndex();
+    }
     if (platform::hasEvents(input)) rec_.inputs[frame] = input;
     if (std::abs(realDt - 1.0 / rec_.fps) > 1e-12) rec_.steps[frame] = realDt;
 }
@@ -56,14 +59,29 @@ std::optional<platform::Recording> loadRecording(const std::string& path, std::s
     return r;
 }
 
-ReplayOutcome replayHeadless(const platform::Recording& r) {
+SessionConfig replayConfig(const platform::Recording& r) {
     SessionConfig c;
     c.seed = r.seed;
     c.screenWidth = r.width;
     c.screenHeight = r.height;
+    // The session stays in its first scene; startAsRecorded moves on from there.
+    c.loadingScreen = r.scene >= 0;
+    return c;
+}
+
+void startAsRecorded(const platform::Recording& r, GameSession& session) {
+    restoreStore(r, session.store());
+    if (r.scene > 0) {
+        session.engine().loadScene(r.scene);
+        session.engine().applyPendingLoad();
+    }
+}
+
+ReplayOutcome replayHeadless(const platform::Recording& r) {
+    SessionConfig c = replayConfig(r);
     c.echoLog = false;
     GameSession session(c);
-    restoreStore(r, session.store());
+    startAsRecorded(r, session);
     ReplayCheck check(r);
     platform::Engine& e = session.engine();
     e.setFrameObserver(&check);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/session.hpp"
 #include "platform/core/frame_observer.hpp"
 #include "platform/input/recording.hpp"
 
@@ -52,6 +53,11 @@ ReplayOutcome replayHeadless(const platform::Recording& r);
 
 // Puts the settings back as they were when the recording began.
 void restoreStore(const platform::Recording& r, platform::SettingsStore& store);
+
+// A session to play a recording back on, headless or in a window: its seed
+// and screen, and, once made, the recorded settings and starting scene.
+SessionConfig replayConfig(const platform::Recording& r);
+void startAsRecorded(const platform::Recording& r, GameSession& session);
 
 // "replay matched all 3600 frames" or "replay diverged at frame 812 (13.5 s)".
 std::string describeReplay(const ReplayOutcome& o, const platform::Recording& r);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/replay.hpp"
@@ -13,6 +15,7 @@
 #include "round/kontrola_ribe.hpp"
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
+#include "tests/binary_run.hpp"
 
 namespace {
 
@@ -115,12 +118,62 @@ TEST(Replay, InputMovedByOneFrameIsCaughtAtThatFrame) {
     EXPECT_NE(app::describeReplay(o, r).find("diverged at frame " + std::to_string(at)), std::string::npos);
 }
 
+// The binary as a player meets it: the loading screen, Start from the menu
+// (the tutorial's panel on this fresh folder), taps, a death, Restart on the
+// game-over dialog, Start again and more taps, over a minute. Nothing of it
+// is sent behind the game's back, so the input alone replays it.
+std::string menuMinuteScript() {
+    std::string s = "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nclick StartDugme\nwait 0.5\ntap 270 480\n";
+    auto taps = [&](int n) {
+        for (int i = 0; i < n; ++i) s += "wait 0.4\ntap 270 480\n";
+    };
+    taps(30);
+    s += "wait 4\ndump\nuntil RestartDugme\nclick RestartDugme\nwait 1\nclick StartDugme\nwait 0.6\ndump\n";
+    taps(100);
+    return s;
+}
+
+TEST(Replay, BinaryRecordingOfAMenuStartedMinuteReplaysHeadless) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvel-replay-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "minute.txt", recording = dir / "minute.rec";
+    std::ofstream(script) << menuMinuteScript();
+    const auto played = testing_game::runBinary(
+        {"--headless", "--data-dir", (dir / "data").string(), "--script", script.string(), "--record", recording.string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    std::istringstream dumps(played.out);
+    std::string afterDeath, afterRestart;
+    std::getline(dumps, afterDeath);
+    std::getline(dumps, afterRestart);
+    EXPECT_NE(afterDeath.find("\"KontrolaRibe.KrajIgre\":true"), std::string::npos) << "the first round ended";
+    EXPECT_NE(afterRestart.find("\"KontrolaRibe.KrajIgre\":false"), std::string::npos) << "a second round flies";
+
+    std::ifstream in(recording);
+    std::string error;
+    const auto r = platform::Recording::read(in, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_GE(r->frames, 3600) << "a minute at 60 frames a second";
+    EXPECT_EQ(r->scene, 0) << "from the loading screen";
+    EXPECT_GT(r->inputs.size(), 250u) << "a press and a release a tap";
+
+    // Another folder: nothing of the first run's data helps the replay.
+    const auto replayed =
+        testing_game::runBinary({"--headless", "--data-dir", (dir / "other").string(), "--replay", recording.string()});
+    EXPECT_EQ(replayed.code, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(replayed.out, "replay matched all " + std::to_string(r->frames) + " frames\n");
+    EXPECT_EQ(replayed.err, "");
+    fs::remove_all(dir);
+}
+
 TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {
     platform::Recording r;
     r.seed = 42;
     r.width = 1080;
     r.height = 2400;
     r.fps = 30;
+    r.scene = 3;
     r.store["pomoci"] = 120;
     r.store["jezik"] = std::string("srpski latinica #1");
     r.store["empty"] = std::string();
@@ -143,6 +196,7 @@ TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->seed, 42u);
     EXPECT_EQ(back->fps, 30);
+    EXPECT_EQ(back->scene, 3);
     EXPECT_EQ(back->store, r.store);
     EXPECT_EQ(back->digests, r.digests);
     EXPECT_DOUBLE_EQ(back->stepOf(4), 0.0171);
@@ -177,6 +231,7 @@ TEST(Recording, RefusesDamagedFiles) {
         {head + "d 1 1 2 3 4 5 6\nframes 5\n", "more digests than frames"},
         {head + "store int x:zz 1\nframes 5\n", "store takes"},
         {head + "screen 0 960\nframes 5\n", "screen takes"},
+        {head + "scene -1\nframes 5\n", "scene takes"},
     };
     for (auto& c : cases) {
         std::istringstream in(c.text);

@@ -109,6 +109,7 @@ void Recording::write(std::ostream& out) const {
         << "seed " << seed << '\n'
         << "screen " << width << ' ' << height << '\n'
         << "fps " << fps << '\n';
+    if (scene >= 0) out << "scene " << scene << '\n';
     for (auto& [key, value] : store) {
         if (auto* i = std::get_if<std::int32_t>(&value))
             out << "store int " << encodeText(key) << ' ' << *i << '\n';
@@ -171,6 +172,9 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
                 return fail("screen takes a width and a height from 1 to 16384");
         } else if (k == "fps") {
             if (w.size() != 2 || !parseWhole(w[1], r.fps) || r.fps < 1 || r.fps > 1000) return fail("fps takes 1 to 1000");
+        } else if (k == "scene") {
+            if (w.size() != 2 || !parseWhole(w[1], r.scene) || r.scene < 0 || r.scene > 1000)
+                return fail("scene takes a scene's build number from 0 to 1000");
         } else if (k == "store") {
             auto key = w.size() == 4 ? decodeText(w[2]) : std::nullopt;
             if (!key || key->empty()) return fail("store takes int|text, a hex key and a value");
