@@ -4,9 +4,8 @@
 #include <iomanip>
 #include <sstream>
 
-#include "app/click_target.hpp"
+#include "app/hands.hpp"
 #include "app/round_probe.hpp"
-#include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "round/kontrola_ribe.hpp"
@@ -18,55 +17,6 @@ namespace app {
 using namespace platform;
 
 namespace {
-
-class DemoPlayer {
-public:
-    DemoPlayer(GameSession& s, int fps) : s_(s), e_(s.engine()), step_(1.0 / fps) {}
-
-    bool stopped() const { return stopped_; }
-    double now() { return e_.time().time(); }
-
-    void frame(InputFrame in = {}) {
-        if (stopRequested() || e_.quitRequested()) {
-            stopped_ = true;
-            return;
-        }
-        e_.frame(step_, in);
-    }
-    // Runs frames until `ready` holds, at most `seconds` of game time.
-    template <class F>
-    bool until(F ready, double seconds) {
-        const double end = now() + seconds;
-        while (!stopped_ && now() < end) {
-            if (ready()) return true;
-            frame();
-        }
-        return ready();
-    }
-    void idle(double seconds) {
-        until([] { return false; }, seconds);
-    }
-    bool clickable(const std::string& name) { return clickTarget(e_, name).window.has_value(); }
-    // A finger down on the object and up again in the next frame, as a player taps.
-    void click(const std::string& name) {
-        const auto at = clickTarget(e_, name).window;
-        if (!at) return;
-        InputFrame press;
-        press.pointerPressed = true;
-        press.pointerPosition = *at;
-        frame(press);
-        InputFrame release;
-        release.pointerReleased = true;
-        release.pointerPosition = *at;
-        frame(release);
-    }
-
-private:
-    GameSession& s_;
-    Engine& e_;
-    double step_;
-    bool stopped_ = false;
-};
 
 zorvel::KontrolaRibe* fishControl(Engine& e) {
     Obj fish = e.find(zorvel::names::SveRibe);
@@ -85,6 +35,7 @@ std::string shownTutorialPanel(Engine& e) {
 }
 
 std::string describeCause(const std::string& cause) {
+    if (cause == "stopped") return "the run was stopped during the flight";
     if (cause == "ceiling") return "the fish hit the ceiling";
     if (cause == "floor") return "the fish hit the floor";
     const std::string prefix = "obstacle ";
@@ -99,14 +50,14 @@ std::string describeCause(const std::string& cause) {
 DemoResult playDemo(GameSession& session, int fps, double maxSeconds) {
     DemoResult r;
     Engine& e = session.engine();
-    DemoPlayer p(session, fps);
+    Hands p(e, fps);
     zorvel::Pilot pilot(scenes::pilotGeometry());
 
-    if (!p.until([&] { return p.clickable(std::string("NastaviDugme")); }, 30)) {
+    if (!p.until([&] { return p.clickable("NastaviDugme"); }, 30)) {
         r.error = "the loading screen's continue button did not show";
         return r;
     }
-    p.click(std::string("NastaviDugme"));
+    p.click("NastaviDugme");
     if (!p.until([&] { return p.clickable("StartDugme"); }, 10)) {
         r.error = "the main menu's Start did not show";
         return r;
@@ -152,8 +103,8 @@ DemoResult playDemo(GameSession& session, int fps, double maxSeconds) {
     r.seconds = p.now() - start;
     r.score = control->progress;
     r.coins = control->score;
-    r.cutOff = !zorvel::KontrolaRibe::KrajIgre;
-    r.cause = r.cutOff ? "" : probe.cause();
+    r.cutOff = !zorvel::KontrolaRibe::KrajIgre && !p.stopped();
+    r.cause = p.stopped() ? "stopped" : r.cutOff ? "" : probe.cause();
     // The game-over dialog shows and the round's score is saved.
     p.idle(1.5);
     r.best = session.store().getInt(zorvel::keys::score);

@@ -16,7 +16,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/click_target.hpp"
+#include "app/hands.hpp"
 #include "app/round_probe.hpp"
 #include "app/session.hpp"
 #include "duel/duel_dijalog.hpp"
@@ -406,49 +406,6 @@ void writeSummary(const std::vector<RoundResult>& results, const SimulateOptions
 
 namespace {
 
-// Frames of a duel session and a player's hands on it: taps on what shows,
-// and the two players' keys.
-class DuelHands {
-public:
-    explicit DuelHands(platform::Engine& e) : e_(e) {}
-    void frame(platform::InputFrame in = {}) { e_.frame(kFrame, in); }
-    double now() const { return e_.time().time(); }
-    bool shown(std::string_view name) const {
-        platform::Obj o = e_.find(name);
-        return o && o->activeInHierarchy();
-    }
-    template <class F>
-    bool until(F ready, double seconds) {
-        const double end = now() + seconds;
-        while (!ready() && now() < end) frame();
-        return ready();
-    }
-    void idle(double seconds) {
-        until([] { return false; }, seconds);
-    }
-    void key(const char* name) {
-        platform::InputFrame in;
-        in.keysDown.push_back(name);
-        frame(in);
-    }
-    bool tap(const std::string& name) {
-        const auto at = clickTarget(e_, name).window;
-        if (!at) return false;
-        platform::InputFrame press;
-        press.pointerPressed = true;
-        press.pointerPosition = *at;
-        frame(press);
-        platform::InputFrame release;
-        release.pointerReleased = true;
-        release.pointerPosition = *at;
-        frame(release);
-        return true;
-    }
-
-private:
-    platform::Engine& e_;
-};
-
 std::string gameWinner(platform::Engine& e) {
     platform::Obj o = e.find(zorvel::names::KontrolaPobednikaDuela);
     auto* outcome = o ? o->get<zorvel::KontrolaPobednikaDuela>() : nullptr;
@@ -473,12 +430,12 @@ DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double
     // The scene is built with the saved opponent at the first frame.
     zorvel::duel::saveOpponent(session.store(), opponent == DuelOpponent::Pilot ? zorvel::duel::Protivnik::DrugiIgrac
                                                                                 : zorvel::duel::Protivnik::CPU);
-    DuelHands hands(e);
-    if (!hands.until([&] { return clickTarget(e, "DuelDugme").window.has_value(); }, 5)) {
+    Hands hands(e, 60);
+    if (!hands.until([&] { return hands.clickable("DuelDugme"); }, 5)) {
         r.error = "the main menu's Duel button did not show";
         return r;
     }
-    hands.tap("DuelDugme");
+    hands.click("DuelDugme");
     zorvel::Pilot first(scenes::pilotGeometry());
     std::optional<zorvel::Pilot> second;
     if (opponent == DuelOpponent::Pilot) second.emplace(scenes::secondPlayerPilotGeometry());

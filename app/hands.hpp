@@ -1,0 +1,49 @@
+#pragma once
+// A player's hands on a headless session, for the tools that play the game
+// themselves (the demo, the duel simulator): frames at a fixed step, taps on
+// what shows, keys, and waits on the game's state.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.hpp"
+
+namespace app {
+
+class Hands {
+public:
+    Hands(platform::Engine& e, int fps) : e_(e), step_(1.0 / fps) {}
+
+    // A frame with this input, unless the game quit or the run was asked to stop.
+    void frame(const platform::InputFrame& in = {});
+    bool stopped() const { return stopped_; }
+    double now() const { return e_.time().time(); }
+
+    // Frames until `ready` holds, at most `seconds` of game time.
+    template <class F>
+    bool until(F ready, double seconds) {
+        const double end = now() + seconds;
+        while (!stopped_ && now() < end) {
+            if (ready()) return true;
+            frame();
+        }
+        return ready();
+    }
+    void idle(double seconds) {
+        until([] { return false; }, seconds);
+    }
+
+    bool shown(std::string_view name) const;
+    bool clickable(const std::string& name) const;
+    // A finger down on the object's collider and up again the next frame; false when it cannot be clicked.
+    bool click(const std::string& name);
+    // A key in one frame.
+    void key(const char* name);
+
+private:
+    platform::Engine& e_;
+    double step_;
+    bool stopped_ = false;
+};
+
+}  // namespace app
