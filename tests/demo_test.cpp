@@ -36,9 +36,10 @@ Summary parse(const std::string& out) {
 TEST(Demo, BinaryFliesARoundFromTheMenuOnFirstAndLaterLaunches) {
     const fs::path dir = fs::temp_directory_path() / ("zorvel-demo-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    const fs::path recording = dir.string() + ".rec";
     for (const char* launch : {"first launch", "second launch"}) {
         SCOPED_TRACE(launch);
-        const auto r = runBinary({"--headless", "--data-dir", dir.string()});
+        const auto r = runBinary({"--headless", "--data-dir", dir.string(), "--record", recording.string()});
         ASSERT_EQ(r.code, 0) << r.out << r.err;
         EXPECT_EQ(r.err, "") << "a demo prints no error or log line";
         EXPECT_EQ(r.out.find('{'), std::string::npos) << "a summary, not a dump:\n" << r.out;
@@ -52,8 +53,13 @@ TEST(Demo, BinaryFliesARoundFromTheMenuOnFirstAndLaterLaunches) {
         EXPECT_GE(s.coins, 1) << r.out;
         EXPECT_LE(s.coins, s.walls + 1) << "at most one coin waits after each wall";
         EXPECT_GT(s.seconds, 20.0) << r.out;
+        // The pilot's taps are input like a player's: the demo replays exactly.
+        const auto replayed = runBinary({"--headless", "--data-dir", dir.string(), "--replay", recording.string()});
+        EXPECT_EQ(replayed.code, 0) << replayed.out << replayed.err;
+        EXPECT_EQ(replayed.out.rfind("replay matched all ", 0), 0u) << replayed.out;
     }
     fs::remove_all(dir);
+    fs::remove(recording);
 }
 
 }  // namespace
