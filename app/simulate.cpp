@@ -548,7 +548,7 @@ void writeDuelSummary(const std::vector<DuelResult>& results, const SimulateOpti
     auto pct = [](double k, double of) { return of > 0 ? 100.0 * k / of : 0.0; };
     out << std::fixed << std::setprecision(1);
     out << "simulated " << n << " duels (seed " << o.seed << ", the pilot against the " << second << ") in "
-        << wallSeconds << " s: " << games << " games, "
+        << wallSeconds << " s: " << lengths.size() << " games, "
         << static_cast<long long>(gameSeconds / std::max(wallSeconds, 1e-9)) << "x real time\n";
     out << "duels     pilot " << pct(pilotDuels, static_cast<double>(n)) << "%, " << second << ' '
         << pct(secondDuels, static_cast<double>(n)) << '%';
