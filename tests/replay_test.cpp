@@ -16,6 +16,7 @@
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 #include "tests/binary_run.hpp"
+#include "tests/menu_minute.hpp"
 
 namespace {
 
@@ -118,28 +119,13 @@ TEST(Replay, InputMovedByOneFrameIsCaughtAtThatFrame) {
     EXPECT_NE(app::describeReplay(o, r).find("diverged at frame " + std::to_string(at)), std::string::npos);
 }
 
-// The binary as a player meets it: the loading screen, Start from the menu
-// (the tutorial's panel on this fresh folder), taps, a death, Restart on the
-// game-over dialog, Start again and more taps, over a minute. Nothing of it
-// is sent behind the game's back, so the input alone replays it.
-std::string menuMinuteScript() {
-    std::string s = "until NastaviDugme\nclick NastaviDugme\nwait 0.3\nclick StartDugme\nwait 0.5\ntap 270 480\n";
-    auto taps = [&](int n) {
-        for (int i = 0; i < n; ++i) s += "wait 0.4\ntap 270 480\n";
-    };
-    taps(30);
-    s += "wait 4\ndump\nuntil RestartDugme\nclick RestartDugme\nwait 1\nclick StartDugme\nwait 0.6\ndump\n";
-    taps(100);
-    return s;
-}
-
 TEST(Replay, BinaryRecordingOfAMenuStartedMinuteReplaysHeadless) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("zorvel-replay-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "minute.txt", recording = dir / "minute.rec";
-    std::ofstream(script) << menuMinuteScript();
+    std::ofstream(script) << testing_game::menuMinuteScript();
     const auto played = testing_game::runBinary(
         {"--headless", "--data-dir", (dir / "data").string(), "--script", script.string(), "--record", recording.string()});
     ASSERT_EQ(played.code, 0) << played.err;
