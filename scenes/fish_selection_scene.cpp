@@ -142,7 +142,7 @@ GameObject& roster(GameObject& d, Camera& camera) {
     return r;
 }
 
-// The fixed parts: the water behind, the title, the coins and Back.
+// The fixed parts: the water behind, the title, Back and the coins.
 TextLabel& fixedParts(GameObject& f) {
     // The camera's clear colour is the water; a few bubbles on it. Full-screen
     // fills cost every frame, so there are none beyond the clear.
@@ -156,8 +156,11 @@ TextLabel& fixedParts(GameObject& f) {
             {Shape::roundedRect({0, half + 0.06f}, {6.4f, 0.14f}, 0.0f, Color::hex(0x9fd2ea)),
              Shape::roundedRect({0, -half - 0.06f}, {6.4f, 0.14f}, 0.0f, Color::hex(0x9fd2ea))},
             order::panel);
-    label(f, "TekstIzborRibica", {0, 4.75f}, "Choose your fish", 0.5f, kWhite, true);
-    const Vec2 badgeAt{-0.7f, 4.02f};
+    label(f, "TekstIzborRibica", {0, 4.95f}, "Choose your fish", 0.5f, kWhite, true);
+    // Back shares the row above the roster with the coins: the banner the
+    // main menu shows stays up over this dialog, along the screen's bottom.
+    constexpr float row = 4.13f;
+    const Vec2 badgeAt{0.75f, row};
     TextLabel& coins = coinBadge(f, "Novcici", badgeAt, 0.42f);
     {
         // Too few coins: the badge shakes and its number flushes red.
@@ -171,11 +174,11 @@ TextLabel& fixedParts(GameObject& f) {
 
     ButtonLook look;
     look.face = kSlate;
-    GameObject& back = button(f, "BackDugme", {0, -4.55f}, {2.6f, 0.86f}, look);
+    GameObject& back = button(f, "BackDugme", {-1.7f, row}, {2.4f, 0.8f}, look);
     std::vector<Shape> arrow = art::icons::back(kWhite);
     art::fishkit::place(arrow, 0.5f);
-    drawing(child(back, "Strelica", {-0.8f, 0}, -0.01f), std::move(arrow), order::icon);
-    auto& caption = label(back, "NazadIzborRibicaTekst", {0.25f, 0}, "Back", 0.34f, kWhite, true);
+    drawing(child(back, "Strelica", {-0.75f, 0}, -0.01f), std::move(arrow), order::icon);
+    auto& caption = label(back, "NazadIzborRibicaTekst", {0.2f, 0}, "Back", 0.34f, kWhite, true);
     caption.sortingOrder = order::text;
     return coins;
 }

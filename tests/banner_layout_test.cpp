@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
@@ -41,14 +42,25 @@ protected:
     }
 };
 
+TEST_F(BannerLayout, TheBannerStaysUpOverTheFishSelection) {
+    wait(2);  // the banner is asked for 1.5 s after the bridge starts
+    send(names::Dijalozi, msg::KojiDijalog, 0);
+    frames(1);
+    send(names::Dijalozi, msg::KojiDijalog, 4);
+    frames(2);
+    std::string last;
+    for (const auto& l : session->log().recent())
+        if (l.find("Regular Banner") != std::string::npos) last = l;
+    EXPECT_NE(last.find("Show Regular Banner"), std::string::npos) << last;
+}
+
 TEST_F(BannerLayout, NoButtonUnderTheStripInTheDialogsTheBannerStaysOver) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}, std::pair{768, 1024}}) {
         engine().screen().resize(w, h);
         frames(1);
         const Rect strip = DesktopBannerClient::stripViewport(engine(), BannerPosition::Bottom);
         const float top = strip.h * static_cast<float>(h);
-        // The fish selection (4) keeps the banner too, but lays out its own Back.
-        for (int dialog : {0, 5, 6}) {
+        for (int dialog : {0, 4, 5, 6}) {
             send(names::Dijalozi, msg::KojiDijalog, dialog);
             frames(2);
             const auto buttons = buttonsOnScreen();

@@ -68,6 +68,7 @@ TEST_F(FishSelectionTest, ATapBuysWithEnoughCoinsAndOnlyThen) {
         open();
         putRig(shop().PozicijeKamere[static_cast<std::size_t>((c.fish - 1) / 6)].y);
         frames(1);
+        const float home = shop().ukupnoNovcica->gameObject().parent()->transform().localPosition().x;
         sounds();
         tap(fishAt(c.fish).x, fishAt(c.fish).y);
         wait(0.35);
@@ -91,7 +92,6 @@ TEST_F(FishSelectionTest, ATapBuysWithEnoughCoinsAndOnlyThen) {
             EXPECT_TRUE(logHas("Nemas pare")) << at;
             // The balance shakes and flushes red, then settles as it was.
             platform::GameObject& badge = *shop().ukupnoNovcica->gameObject().parent();
-            const float home = -0.7f;
             frames(5);
             EXPECT_LT(shop().ukupnoNovcica->material().color.g, 0.6f) << at;
             wait(0.5);
@@ -245,16 +245,18 @@ TEST_F(FishSelectionTest, BackReturnsToTheMenuAndNeverBuysTheFishBehindIt) {
     const float behind = roster().screenToWorldPoint({backAt().x, 960 - backAt().y, 10}).y;
     putRig(rigY() + (engine().find("RibaDugme5")->transform().position().y - behind));
     frames(1);
-    ASSERT_EQ(shop().RaycastFunct({backAt().x, 960 - backAt().y}), "RibaDugme5");
+    const int hidden = IzborRibicaKontrola::brojRibe(shop().RaycastFunct({backAt().x, 960 - backAt().y}));
+    ASSERT_TRUE(hidden >= 4 && hidden <= 6) << "a card of the second row lies behind Back";
+    const int first = hidden == 4 ? 5 : 4;
 
     sounds();
-    tap(fishAt(4).x, fishAt(4).y);  // a quick tap on a fish, then Back within 0.3 s
+    tap(fishAt(first).x, fishAt(first).y);  // a quick tap on a fish, then Back within 0.3 s
     tap(backAt().x, backAt().y);
     EXPECT_TRUE(isOpen()) << "Back waits 0.34 s";
     wait(0.4);
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(store().has(keys::zadnjaKupljenaRibaR(5))) << "the fish behind Back";
-    EXPECT_EQ(store().getInt(keys::zadnjaKupljenaRibaR(4)), 4) << "the fish tapped first";
+    EXPECT_FALSE(store().has(keys::zadnjaKupljenaRibaR(hidden))) << "the fish behind Back";
+    EXPECT_EQ(store().getInt(keys::zadnjaKupljenaRibaR(first)), first) << "the fish tapped first";
     EXPECT_EQ(sounds(), (std::vector<int>{sound::dugme, sound::izbor}));
 
     open();
