@@ -95,7 +95,7 @@ void window(benchmark::State& state, Scenario (*make)()) {
         return;
     }
     std::vector<double> cpu, wall;
-    int triangles = 0;
+    int triangles = 0, batches = 0, drawn = 0, pictures = 0;
     for (auto _ : state) {
         app::GameSession session(quiet());
         Engine& e = session.engine();
@@ -111,12 +111,18 @@ void window(benchmark::State& state, Scenario (*make)()) {
             cpu.push_back(t.cpuSeconds * 1e3);
             wall.push_back(t.wallSeconds * 1e3);
             triangles = d.drawer().stats().triangles;
+            batches = d.drawer().stats().batches;
+            drawn = d.drawer().stats().drawn;
+            pictures = d.drawer().stats().pictures;
         };
         if (runWindow(e, wo) != 0) state.SkipWithError("no window");
     }
     state.counters["cpu_ms_median"] = median(cpu);
     state.counters["wall_ms_median"] = median(wall);
     state.counters["triangles"] = triangles;
+    state.counters["batches"] = batches;
+    state.counters["drawn"] = drawn;
+    state.counters["pictures"] = pictures;
 }
 
 BENCHMARK_CAPTURE(offscreen, round, &round)->Unit(benchmark::kMillisecond);

@@ -48,6 +48,12 @@ void onLayer(GameObject& o, int layer) {
     for (const auto& c : o.children()) onLayer(*c, layer);
 }
 
+void cacheDrawings(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<ShapeRenderer*>(c.get())) r->cached = true;
+    for (const auto& c : o.children()) cacheDrawings(*c);
+}
+
 // The path around a rounded rectangle about the origin, for a closed stroke.
 std::vector<Vec2> roundedOutline(Vec2 size, float r) {
     std::vector<Vec2> pts;
@@ -110,6 +116,8 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
     price.alignment = TextAlignment::Left;
     label(forSale, "TekstCena" + std::to_string(n), {0, -0.34f}, "Buy", 0.2f, kSlate, true);
 
+    // A card is hundreds of triangles of still art: drawn once at its size, then copied.
+    cacheDrawings(e);
     states.Deca = {owned.handle(), chosen.handle(), forSale.handle()};
     owned.setActive(false);
     chosen.setActive(false);

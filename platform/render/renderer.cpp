@@ -13,6 +13,7 @@ void ShapeRenderer::describeFields(FieldWriter& w) const {
     w.add("sortingLayer", toField(sortingLayer));
     w.add("sortingOrder", toField(sortingOrder));
     w.add("shapes", toField(shapes.size()));
+    w.add("cached", toField(cached));
 }
 
 void TextLabel::describeFields(FieldWriter& w) const {

@@ -37,6 +37,10 @@ public:
     std::string_view typeName() const override { return "ShapeRenderer"; }
     void describeFields(FieldWriter& w) const override;
     std::vector<Shape> shapes;
+    // Still art, drawn once at its on-screen size into a picture that is then
+    // copied: for many-shaped drawings that rarely change. A change of the
+    // shapes or of the size on screen makes the picture again.
+    bool cached = false;
 };
 
 // A font a label is drawn with. Faces are picked per run of text by script

@@ -18,6 +18,7 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log) : sdl_(renderer), log_(log) {
     text_ = std::make_unique<TextRenderer>(renderer, log);
+    pictures_ = std::make_unique<PictureCache>(renderer, log);
 }
 
 SceneDrawer::~SceneDrawer() = default;
@@ -44,6 +45,11 @@ void SceneDrawer::collect(Engine& engine) {
 
 void SceneDrawer::draw(Engine& engine) {
     stats_ = {};
+    pictures_->beginFrame();
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    deviceScale_ = std::sqrt(std::fabs(sx * sy));
+    if (!(deviceScale_ > 0)) deviceScale_ = 1;
     collect(engine);
     const int w = engine.screen().width(), h = engine.screen().height();
     SDL_RenderSetViewport(sdl_, nullptr);
@@ -95,6 +101,8 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
             Vec3 ex = t.transformPoint({1, 0, 0}) - o;
             Vec3 ey = t.transformPoint({0, 1, 0}) - o;
             Affine2 m = view.then(Affine2{ex.x, ex.y, ey.x, ey.y, o.x, o.y});
+            if (sr->cached && drawPicture(*sr, m, vp)) continue;
+            if (!quadIndices_.empty()) flush();
             for (const Shape& s : sr->shapes) mesh_.add(s, m, sr->material().color);
         } else if (auto* tl = dynamic_cast<TextLabel*>(it.renderer)) {
             flush();
@@ -105,7 +113,58 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
     flush();
 }
 
+bool SceneDrawer::drawPicture(const ShapeRenderer& r, const Affine2& m, const SDL_Rect& viewport) {
+    const float scale = m.scale() * deviceScale_;
+    const PictureCache::Picture* p = pictures_->find(r, scale);
+    if (!p) {
+        // Making one draws into the atlas: what waits goes first, in order.
+        flush();
+        p = pictures_->make(r, scale);
+        SDL_RenderSetViewport(sdl_, &viewport);
+        if (!p) return false;
+    }
+    if (!mesh_.empty()) flush();
+
+    const float aw = static_cast<float>(pictures_->atlasWidth()), ah = static_cast<float>(pictures_->atlasHeight());
+    const float u0 = static_cast<float>(p->region.x) / aw, u1 = static_cast<float>(p->region.x + p->region.w) / aw;
+    const float v0 = static_cast<float>(p->region.y) / ah, v1 = static_cast<float>(p->region.y + p->region.h) / ah;
+    Vec2 tl = m.apply({p->localMin.x, p->localMax.y}), tr = m.apply({p->localMax.x, p->localMax.y});
+    Vec2 bl = m.apply({p->localMin.x, p->localMin.y}), br = m.apply({p->localMax.x, p->localMin.y});
+    // Upright and at its own size: on whole device pixels, as sharp as it was made.
+    if (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0 && std::fabs(scale / p->scale - 1) < 0.01f) {
+        const float d = deviceScale_;
+        const Vec2 shift{std::round(tl.x * d) / d - tl.x, std::round(tl.y * d) / d - tl.y};
+        tl = tl + shift;
+        tr = tr + shift;
+        bl = bl + shift;
+        br = br + shift;
+    }
+    Color c = r.material().color;
+    if (pictures_->premultiplied()) c = Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    const SDL_Color tint{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    const int base = static_cast<int>(quads_.size());
+    quads_.push_back({{tl.x, tl.y}, tint, {u0, v0}});
+    quads_.push_back({{tr.x, tr.y}, tint, {u1, v0}});
+    quads_.push_back({{br.x, br.y}, tint, {u1, v1}});
+    quads_.push_back({{bl.x, bl.y}, tint, {u0, v1}});
+    quadIndices_.insert(quadIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    ++stats_.pictures;
+    return true;
+}
+
 void SceneDrawer::flush() {
+    if (!quadIndices_.empty()) {
+        if (SDL_RenderGeometry(sdl_, pictures_->atlas(), quads_.data(), static_cast<int>(quads_.size()), quadIndices_.data(),
+                               static_cast<int>(quadIndices_.size())) != 0) {
+            static bool logged = false;
+            if (!logged) log_.error(std::string("SDL_RenderGeometry (pictures): ") + SDL_GetError());
+            logged = true;
+        }
+        stats_.triangles += static_cast<int>(quadIndices_.size() / 3);
+        ++stats_.batches;
+        quads_.clear();
+        quadIndices_.clear();
+    }
     if (mesh_.empty()) return;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     const auto& v = mesh_.vertices();

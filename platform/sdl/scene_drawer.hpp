@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/shape_mesh.hpp"
 
 namespace platform {
@@ -16,6 +17,7 @@ class Camera;
 class Engine;
 class GameObject;
 class Renderer;
+class ShapeRenderer;
 class TextRenderer;
 
 class SceneDrawer {
@@ -34,8 +36,10 @@ public:
         int drawn = 0;      // renderers drawn, summed over cameras
         int triangles = 0;
         int batches = 0;    // SDL_RenderGeometry calls
+        int pictures = 0;   // cached art drawn as a picture
     };
     const Stats& stats() const { return stats_; }
+    const PictureCache& pictures() const { return *pictures_; }
 
 private:
     struct Item {
@@ -47,13 +51,19 @@ private:
     };
     void collect(Engine& engine);
     void drawCamera(const Camera& cam, int screenW, int screenH);
+    bool drawPicture(const ShapeRenderer& r, const Affine2& m, const SDL_Rect& viewport);
     void flush();
 
     SDL_Renderer* sdl_;
     Log& log_;
     std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<PictureCache> pictures_;
     std::vector<Item> items_;
     ShapeMesh mesh_;
+    // Quads of pictures, waiting like the mesh; only one of the two holds any at a time.
+    std::vector<SDL_Vertex> quads_;
+    std::vector<int> quadIndices_;
+    float deviceScale_ = 1;  // device pixels per drawing coordinate
     Stats stats_;
 };
 
