@@ -291,3 +291,125 @@ TEST_F(DrawTest, LabelsDrawInSortedOrderWithShapes) {
     EXPECT_EQ(whiteLeft, 0);
     EXPECT_GT(whiteRight, 100);
 }
+
+namespace {
+
+// Art with what a picture must keep: a gradient, a part-transparent fill, a
+// stroke with a join, and edges at every angle.
+std::vector<Shape> stillArt(Color body) {
+    Shape back = Shape::ellipse({0, 0}, {3.2f, 2.2f}, body);
+    back.withGradient(Color::hex(0x203080));
+    return {back, Shape::polygon({{-1.4f, 0}, {-2.3f, 0.9f}, {-2.1f, -0.9f}}, Color{1, 0.8f, 0.1f, 0.6f}),
+            Shape::stroke({{-0.6f, 0.5f}, {0.2f, -0.3f}, {0.9f, 0.4f}}, 0.16f, Color::hex(0xffffff)),
+            Shape::circle({0.9f, 0.3f}, 0.22f, Color::hex(0x101010))};
+}
+
+// Mean channel difference of two same-sized images. Software drawing puts a
+// picture's edge pixels up to half a device pixel off its shapes' own, so
+// single edge pixels may differ a lot; a picture misplaced by a pixel, in
+// the wrong colour or missing moves the mean well past what is allowed here.
+double difference(const RgbImage& a, const RgbImage& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 255;
+    long sum = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i]));
+    return static_cast<double>(sum) / static_cast<double>(a.pixels.size());
+}
+
+// The same colour at world points well inside shapes, through a camera of
+// ±5 units on a square image.
+void expectSameInside(const RgbImage& a, const RgbImage& b, std::initializer_list<Vec2> points) {
+    for (Vec2 w : points) {
+        const float k = static_cast<float>(a.width) / 10;
+        const int x = static_cast<int>(std::floor(static_cast<float>(a.width) / 2 + w.x * k));
+        const int y = static_cast<int>(std::floor(static_cast<float>(a.height) / 2 - w.y * k));
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 3;
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(a.pixels[i + c], b.pixels[i + c], 3) << x << "," << y;
+    }
+}
+
+}  // namespace
+
+TEST_F(DrawTest, CachedArtLooksLikeItsShapesAndIsMadeOncePerSize) {
+    camera();
+    auto& art = shapes("Art", stillArt(kRed), {0.5f, 0.25f, 0});
+    art.material().color = {1, 0.9f, 0.8f, 1};
+    art.gameObject().transform().setLocalScale({1.5f, 1.5f, 1});
+    const RgbImage asShapes = draw();
+    art.cached = true;
+    const RgbImage asPicture = draw();
+    EXPECT_LT(difference(asShapes, asPicture), 0.3);
+    // Body top and bottom (the gradient), the stroke, the eye and the tail.
+    const std::initializer_list<Vec2> inside{{0.5f, 1.6f}, {0.5f, -0.95f}, {-1.0f, 0.25f}, {0.2f, 0.4f}, {1.85f, 0.7f}, {-2.35f, 0.25f}};
+    expectSameInside(asShapes, asPicture, inside);
+    const auto& pictures = display.drawer().pictures();
+    EXPECT_EQ(pictures.made(), 1u);
+    for (int i = 0; i < 5; ++i) draw();
+    EXPECT_EQ(pictures.made(), 1u) << "an unchanged picture is copied, not drawn again";
+    EXPECT_EQ(display.drawer().stats().pictures, 1);
+    EXPECT_EQ(display.drawer().stats().triangles, 2);
+
+    // New shapes: a new picture, in their colour.
+    art.shapes = stillArt(kGreen);
+    RgbImage green = draw();
+    EXPECT_EQ(pictures.made(), 2u);
+    EXPECT_GT(at(green, 0.5f, 0.9f).g, 150);
+
+    // Scaled for a frame (a press animation): stretched, not made again; made
+    // again once the scale holds.
+    art.gameObject().transform().setLocalScale({1.6f, 1.6f, 1});
+    draw();
+    EXPECT_EQ(pictures.made(), 2u);
+    art.gameObject().transform().setLocalScale({1.7f, 1.7f, 1});
+    draw();
+    EXPECT_EQ(pictures.made(), 2u);
+    draw();
+    EXPECT_EQ(pictures.made(), 3u);
+
+    // A larger window: made at the new size, as sharp as the shapes there.
+    display.resize(400, 400);
+    art.cached = false;
+    const RgbImage bigShapes = draw();
+    art.cached = true;
+    const RgbImage bigPicture = draw();
+    EXPECT_LT(difference(bigShapes, bigPicture), 0.3);
+    expectSameInside(bigShapes, bigPicture, inside);
+}
+
+TEST_F(DrawTest, CachedArtAndLabelsDrawRightWhenTheAtlasFillsUp) {
+    camera(Color::hex(0x000000));
+    // Six pictures of about 800 × 800 device pixels: the atlas holds four, so it
+    // starts again within a frame. Each shows a band; the next one covers the rest.
+    const Color colours[] = {kRed, kGreen, kBlue, Color::hex(0xffff00), Color::hex(0xff00ff), Color::hex(0x00ffff)};
+    std::vector<ShapeRenderer*> all;
+    for (int i = 0; i < 6; ++i) {
+        all.push_back(&shapes("Big" + std::to_string(i), {Shape::roundedRect({10, 0}, {20, 20}, 1, colours[i])},
+                              {-5 + 1.6f * static_cast<float>(i), 0, 0}));
+        all.back()->sortingOrder = i;
+    }
+    GameObject& o = engine.create("Label");
+    auto& label = o.add<TextLabel>();
+    label.setText("42");
+    label.characterSize = 2;
+    label.material().color = Color::hex(0x000000);
+    label.sortingOrder = 10;
+    const RgbImage expected = draw();
+    for (ShapeRenderer* r : all) r->cached = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        const RgbImage got = draw();
+        EXPECT_LT(difference(expected, got), 2.0) << "frame " << frame;
+        // Every band in its own colour, the label over them.
+        for (int i = 0; i < 6; ++i) {
+            const float x = -5 + 1.6f * static_cast<float>(i) + 0.8f;
+            expectSameInside(expected, got, {{x, 4}, {x, -4}});
+        }
+        int ink = 0, expectedInk = 0;
+        for (int y = 80; y < 120; ++y)
+            for (int x = 70; x < 130; ++x) {
+                ink += pixel(got, x, y).r + pixel(got, x, y).g + pixel(got, x, y).b < 60;
+                expectedInk += pixel(expected, x, y).r + pixel(expected, x, y).g + pixel(expected, x, y).b < 60;
+            }
+        EXPECT_GT(expectedInk, 50);
+        EXPECT_NEAR(ink, expectedInk, expectedInk / 10) << "frame " << frame;
+    }
+    EXPECT_GT(display.drawer().pictures().made(), 6u) << "the atlas started again";
+}

@@ -39,7 +39,9 @@ public:
     std::vector<Shape> shapes;
     // Still art, drawn once at its on-screen size into a picture that is then
     // copied: for many-shaped drawings that rarely change. A change of the
-    // shapes or of the size on screen makes the picture again.
+    // shapes or of the size on screen makes the picture again. A material
+    // alpha below one then fades the picture as a whole, where overlapping
+    // shapes would each show through.
     bool cached = false;
 };
 

@@ -121,6 +121,8 @@ bool PictureCache::createAtlas() {
 }
 
 void PictureCache::reset() {
+    if (beforeReset_) beforeReset_();
+    ++generation_;
     entries_.clear();
     shelves_.clear();
     shelvesBottom_ = 0;
@@ -141,6 +143,15 @@ bool PictureCache::allocate(int w, int h, SDL_Rect& out) {
     out = {best->x, best->y, w, h};
     best->x += w + 1;
     return true;
+}
+
+bool PictureCache::place(int w, int h, SDL_Rect& out) {
+    if (w <= 0 || h <= 0 || !createAtlas()) return false;
+    if (allocate(w, h, out)) return true;
+    // Full: start again, but only once a frame, so what is in view never chases itself out.
+    if (resetFrame_ == frame_) return false;
+    reset();
+    return allocate(w, h, out);
 }
 
 const PictureCache::Picture* PictureCache::find(const ShapeRenderer& r, float scale) {
@@ -165,12 +176,7 @@ const PictureCache::Picture* PictureCache::make(const ShapeRenderer& r, float sc
     if (w > atlasW_ / 2 || h > atlasH_ / 2) return nullptr;  // too large to be worth a place
     entries_.erase(&r);
     SDL_Rect region;
-    if (!allocate(w, h, region)) {
-        // Full: start again, but only once a frame, so pictures in view never chase each other out.
-        if (resetFrame_ == frame_) return nullptr;
-        reset();
-        if (!allocate(w, h, region)) return nullptr;
-    }
+    if (!place(w, h, region)) return nullptr;
 
     // Local → region pixels, y down, the box's top left at the margin.
     const float m = static_cast<float>(kMargin);

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,11 +45,25 @@ public:
     // when the art cannot be cached (too large, no texture): draw its shapes.
     const Picture* make(const ShapeRenderer& r, float scale);
 
+    // A place of w × h pixels in the atlas for other still pictures (text).
+    // Places last until the atlas fills up and starts again, which bumps
+    // `generation()`: a holder of an older place must put its pixels in again.
+    // False when there is no room (or no atlas): the holder draws on its own.
+    bool place(int w, int h, SDL_Rect& out);
+    unsigned generation() const { return generation_; }
+    // Called before the atlas starts again, while quads drawn from it may wait unsent.
+    void setBeforeReset(std::function<void()> f) { beforeReset_ = std::move(f); }
+
     SDL_Texture* atlas() const { return atlas_; }
     int atlasWidth() const { return atlasW_; }
     int atlasHeight() const { return atlasH_; }
     // The atlas holds premultiplied colour: quads are tinted accordingly.
     bool premultiplied() const { return premultiplied_; }
+    // Pictures and small labels from the atlas go out as one batch of quads.
+    // Only where the renderer blends premultiplied colour (OpenGL and GLES);
+    // SDL's software renderer places textured triangles a pixel or so off, so
+    // there each picture is copied on its own, pixel for pixel.
+    bool batched() { return createAtlas() && premultiplied_; }
 
     // Figures for tests and the benchmark.
     std::uint64_t made() const { return made_; }
@@ -81,6 +96,8 @@ private:
     std::uint64_t frame_ = 1;
     std::uint64_t resetFrame_ = 0;
     std::uint64_t made_ = 0;
+    unsigned generation_ = 1;
+    std::function<void()> beforeReset_;
     ShapeMesh mesh_;
     std::vector<std::uint32_t> pixels_;
 };

@@ -19,6 +19,8 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log) : sdl_(renderer), log_(log) {
     text_ = std::make_unique<TextRenderer>(renderer, log);
     pictures_ = std::make_unique<PictureCache>(renderer, log);
+    pictures_->setBeforeReset([this] { flush(); });
+    text_->setBatch({pictures_.get(), &quads_, &quadIndices_, [this] { flush(); }});
 }
 
 SceneDrawer::~SceneDrawer() = default;
@@ -105,9 +107,8 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
             if (!quadIndices_.empty()) flush();
             for (const Shape& s : sr->shapes) mesh_.add(s, m, sr->material().color);
         } else if (auto* tl = dynamic_cast<TextLabel*>(it.renderer)) {
-            flush();
-            text_->draw(*tl, *it.object, cam, vp);
-            SDL_RenderSetViewport(sdl_, &vp);
+            if (!mesh_.empty()) flush();
+            if (!text_->draw(*tl, *it.object, cam, vp)) SDL_RenderSetViewport(sdl_, &vp);
         }
     }
     flush();
@@ -122,6 +123,23 @@ bool SceneDrawer::drawPicture(const ShapeRenderer& r, const Affine2& m, const SD
         p = pictures_->make(r, scale);
         SDL_RenderSetViewport(sdl_, &viewport);
         if (!p) return false;
+    }
+    if (!pictures_->batched()) {
+        // Software drawing: a copy of whole pixels is exact; stretched or turned art is drawn as shapes.
+        const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+        if (!upright || std::fabs(scale / p->scale - 1) >= 0.01f) return false;
+        flush();
+        const Vec2 tl = m.apply({p->localMin.x, p->localMax.y});
+        const float d = deviceScale_;
+        const SDL_FRect dst{std::round(tl.x * d) / d, std::round(tl.y * d) / d, static_cast<float>(p->region.w) / d,
+                            static_cast<float>(p->region.h) / d};
+        const Color c = r.material().color;
+        SDL_SetTextureColorMod(pictures_->atlas(), byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(pictures_->atlas(), byte(c.a));
+        SDL_RenderCopyF(sdl_, pictures_->atlas(), &p->region, &dst);
+        ++stats_.pictures;
+        stats_.triangles += 2;
+        return true;
     }
     if (!mesh_.empty()) flush();
 

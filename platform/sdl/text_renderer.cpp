@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/sdl/picture_cache.hpp"
 #include "platform/text/text_shaping.hpp"
 
 namespace platform {
@@ -18,6 +19,8 @@ namespace {
 constexpr std::uint64_t kEvictAfterTicks = 300;
 constexpr std::size_t kMaxLabels = 1024;
 constexpr int kMaxPx = 1024;
+// Labels up to this size share the atlas; larger ones get a texture each.
+constexpr int kAtlasLabelW = 512, kAtlasLabelH = 192;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -87,10 +90,39 @@ TTF_Font* TextRenderer::font(Face face, int px) {
     return f;
 }
 
-void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Camera& cam, SDL_Rect viewportPx) {
-    if (label.text().empty() || viewportPx.w <= 0 || viewportPx.h <= 0 || cam.orthographicSize <= 0) return;
+SDL_Texture* TextRenderer::textureOf(const std::vector<std::uint32_t>& pixels, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        log_.error(std::string("text: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+bool TextRenderer::inAtlas(Entry& e) {
+    PictureCache* atlas = batch_.atlas;
+    if (!atlas || !batch_.vertices || !batch_.indices) return false;
+    if (e.generation == atlas->generation()) return true;
+    if (!atlas->place(e.width, e.height, e.region)) return false;
+    // White glyphs: premultiplied, every channel is the coverage.
+    upload_.resize(e.pixels.size());
+    const bool pm = atlas->premultiplied();
+    for (std::size_t i = 0; i < e.pixels.size(); ++i) {
+        const std::uint32_t a = e.pixels[i] >> 24;
+        upload_[i] = pm ? (a << 24) | (a << 16) | (a << 8) | a : e.pixels[i];
+    }
+    if (SDL_UpdateTexture(atlas->atlas(), &e.region, upload_.data(), e.width * 4) != 0) return false;
+    e.generation = atlas->generation();
+    return true;
+}
+
+bool TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Camera& cam, SDL_Rect viewportPx) {
+    if (label.text().empty() || viewportPx.w <= 0 || viewportPx.h <= 0 || cam.orthographicSize <= 0) return false;
     const Color color = label.material().color;
-    if (color.a <= 0) return;
+    if (color.a <= 0) return false;
 
     const Transform& t = obj.transform();
     const Vec3 scale = t.lossyScale();
@@ -102,7 +134,7 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
     const float dev = scaleY > 0 ? scaleY : 1.0f;
     const float linePx =
         label.characterSize * static_cast<float>(label.fontSize) / 100.0f * std::abs(scale.y) * pxPerUnit * dev;
-    if (!(linePx >= 0.5f)) return;  // also catches NaN
+    if (!(linePx >= 0.5f)) return false;  // also catches NaN
     const int px = std::min(kMaxPx, std::max(1, static_cast<int>(std::lround(linePx))));
 
     auto [it, added] = labels_.try_emplace(&label);
@@ -119,11 +151,11 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
         e.lineSpacing = label.lineSpacing;
         rasterise(e, label);
     }
-    if (!e.texture) return;
+    if (!e.texture && e.pixels.empty()) return false;
 
     // The object's position on screen, in the coordinates of SDL's current viewport.
     const Rect pr = cam.pixelRect();
-    if (pr.w <= 0 || pr.h <= 0) return;
+    if (pr.w <= 0 || pr.h <= 0) return false;
     const Vec3 sp = cam.worldToScreenPoint(t.position());
     SDL_Rect current;
     SDL_RenderGetViewport(sdl_, &current);
@@ -152,9 +184,36 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
     auto snap = [dev](float v) { return std::round(v * dev) / dev; };
     SDL_FRect dst{snap(x - ax), snap(y - ay), snap(w), static_cast<float>(e.height) / dev};
 
+    const float angle = t.rotation().angleZDegrees();
+    if (!e.texture && inAtlas(e)) {
+        const float aw = static_cast<float>(batch_.atlas->atlasWidth()), ah = static_cast<float>(batch_.atlas->atlasHeight());
+        const float u0 = static_cast<float>(e.region.x) / aw, u1 = static_cast<float>(e.region.x + e.region.w) / aw;
+        const float v0 = static_cast<float>(e.region.y) / ah, v1 = static_cast<float>(e.region.y + e.region.h) / ah;
+        SDL_FPoint c[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+        if (std::abs(angle) >= 0.01f) {
+            // World angles turn counter-clockwise with y up: on screen, y down, the same turn.
+            const float a = -angle * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+            for (SDL_FPoint& p : c) {
+                const float dx = p.x - x, dy = p.y - y;
+                p = {x + dx * cs - dy * sn, y + dx * sn + dy * cs};
+            }
+        }
+        const float k = batch_.atlas->premultiplied() ? color.a : 1.0f;
+        const SDL_Color tint{toByte(color.r * k), toByte(color.g * k), toByte(color.b * k), toByte(color.a)};
+        std::vector<SDL_Vertex>& v = *batch_.vertices;
+        const int base = static_cast<int>(v.size());
+        v.push_back({c[0], tint, {u0, v0}});
+        v.push_back({c[1], tint, {u1, v0}});
+        v.push_back({c[2], tint, {u1, v1}});
+        v.push_back({c[3], tint, {u0, v1}});
+        batch_.indices->insert(batch_.indices->end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return true;
+    }
+    if (!e.texture) e.texture = textureOf(e.pixels, e.width, e.height);  // no room in the atlas
+    if (!e.texture) return false;
+    if (batch_.send) batch_.send();
     SDL_SetTextureColorMod(e.texture, toByte(color.r), toByte(color.g), toByte(color.b));
     SDL_SetTextureAlphaMod(e.texture, toByte(color.a));
-    const float angle = t.rotation().angleZDegrees();
     if (std::abs(angle) < 0.01f) {
         SDL_RenderCopyF(sdl_, e.texture, nullptr, &dst);
     } else {
@@ -162,6 +221,7 @@ void TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
         SDL_FPoint pivot{x - dst.x, y - dst.y};
         SDL_RenderCopyExF(sdl_, e.texture, nullptr, &dst, -angle, &pivot, SDL_FLIP_NONE);
     }
+    return false;
 }
 
 SDL_Point TextRenderer::measure(const TextLabel& label, int px) {
@@ -221,6 +281,8 @@ void TextRenderer::rasterise(Entry& e, const TextLabel& label) {
     ++rasterisations_;
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    e.pixels.clear();
+    e.generation = 0;
     e.width = e.height = e.boxTop = e.boxHeight = 0;
 
     auto faceFor = [bold = label.bold ? 1 : 0](TextScript s) { return static_cast<Face>(static_cast<int>(s) * 2 + bold); };
@@ -306,17 +368,16 @@ void TextRenderer::rasterise(Entry& e, const TextLabel& label) {
             }
             if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
         }
-        e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texW, texH);
-        if (e.texture) {
-            SDL_UpdateTexture(e.texture, nullptr, pixels.data(), texW * 4);
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        const bool shared = batch_.atlas && texW <= kAtlasLabelW && texH <= kAtlasLabelH && batch_.atlas->batched();
+        if (shared)
+            e.pixels = std::move(pixels);  // into the atlas when first drawn
+        else
+            e.texture = textureOf(pixels, texW, texH);
+        if (e.texture || shared) {
             e.width = texW;
             e.height = texH;
             e.boxTop = -top;
             e.boxHeight = boxHeight;
-        } else {
-            log_.error(std::string("text: cannot create a texture: ") + SDL_GetError());
         }
     }
     for (Piece& p : pieces) SDL_FreeSurface(p.surface);

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
@@ -21,6 +23,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
+class PictureCache;
+
 class TextRenderer {
 public:
     // Fonts come from `fontDir` (ZORVEL_FONT_DIR, else where Debian's fonts-noto-core puts them).
@@ -29,9 +33,20 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
+    // Where small labels go to share the pictures' atlas: their quads wait in
+    // the batch with the pictures' and are sent in one draw.
+    struct QuadBatch {
+        PictureCache* atlas = nullptr;
+        std::vector<SDL_Vertex>* vertices = nullptr;
+        std::vector<int>* indices = nullptr;
+        std::function<void()> send;  // sends what waits: before a label is drawn on its own
+    };
+    void setBatch(QuadBatch batch) { batch_ = std::move(batch); }
+
     // `viewportPx`: the camera's viewport in render-target pixels, y down.
     // Drawing coordinates follow SDL's current viewport, whatever it is set to.
-    void draw(const TextLabel& label, const GameObject& obj, const Camera& cam, SDL_Rect viewportPx);
+    // True when the label went into the batch rather than straight to SDL.
+    bool draw(const TextLabel& label, const GameObject& obj, const Camera& cam, SDL_Rect viewportPx);
 
     // The label's text box in pixels when its line is `px` high: what a fitting check measures.
     SDL_Point measure(const TextLabel& label, int px);
@@ -55,7 +70,10 @@ private:
         std::string script;
         TextAlignment alignment = TextAlignment::Center;
         float lineSpacing = 1;
-        SDL_Texture* texture = nullptr;  // null when nothing is drawable
+        SDL_Texture* texture = nullptr;  // null when nothing is drawable or it lives in the atlas
+        std::vector<std::uint32_t> pixels;  // kept for the atlas, which may start again
+        SDL_Rect region{};
+        unsigned generation = 0;  // the atlas's when the pixels were put in; 0: not yet
         int width = 0, height = 0;       // texture size
         int boxTop = 0;                  // the text box starts this far down the texture
         int boxHeight = 0;
@@ -68,6 +86,8 @@ private:
 
     TTF_Font* font(Face face, int px);
     void rasterise(Entry& e, const TextLabel& label);
+    bool inAtlas(Entry& e);
+    SDL_Texture* textureOf(const std::vector<std::uint32_t>& pixels, int w, int h);
     void touch(Entry& e);
     void evict(const Entry* keep);
 
@@ -81,6 +101,8 @@ private:
     std::map<const TextLabel*, Entry> labels_;
     std::uint64_t tick_ = 1;
     std::uint64_t rasterisations_ = 0;
+    QuadBatch batch_;
+    std::vector<std::uint32_t> upload_;
 };
 
 }  // namespace platform
