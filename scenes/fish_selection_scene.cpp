@@ -111,7 +111,7 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
     GameObject& forSale = child(b, "Nekupljena" + std::to_string(n), {0, -0.62f}, -0.03f);
     drawing(forSale, coinIcon({-0.36f, 0}, 0.13f), order::icon);
     drawing(child(forSale, "Katanac", {0.52f, 1.6f}), padlock({0, 0}, 0.26f), order::icon);
-    auto& price = label(forSale, "Cena" + std::to_string(n), {-0.18f, 0}, std::to_string(zorvel::fish::entry(n).price), 0.3f, kInk, true);
+    auto& price = label(forSale, "Cena" + std::to_string(n), {-0.18f, 0}, std::to_string(zorvel::fish::entry(n).price), 0.3f, art::fishkit::kInk, true);
     price.anchor = TextAnchor::MiddleLeft;
     price.alignment = TextAlignment::Left;
     label(forSale, "TekstCena" + std::to_string(n), {0, -0.34f}, "Buy", 0.2f, kSlate, true);
