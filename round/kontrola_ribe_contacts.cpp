@@ -1,5 +1,7 @@
 // The fish's contacts: walls score and turn it, obstacles, ceiling and floor end the round.
 
+#include <cmath>
+
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/require.hpp"
@@ -13,9 +15,12 @@ void KontrolaRibe::wallTouch(bool leftWall) {
     progress += 1;
     anim->setBool("pticaLevo", leftWall);
     const float y = transform().position().y;
-    // brzXosa still holds the speed chosen at the previous wall, signed by the
-    // flight that just ended; the set-up below picks the speed for the next one.
-    body().setVelocity({-brzXosa, y < -2.0f ? 2.0f : 1.0f, 0});
+    // brzXosa still holds the speed chosen at the previous wall; the set-up
+    // below picks the speed for the next one. The heading comes from the wall
+    // itself: in a duel the other fish can knock this one round between walls,
+    // and turning by the old heading would press it into the wall it touched.
+    const float speed = std::abs(brzXosa);
+    body().setVelocity({leftWall ? speed : -speed, y < -2.0f ? 2.0f : 1.0f, 0});
     if (leftWall)
         PodesiPreprekeLevo();
     else
