@@ -34,9 +34,21 @@ Pilot::Pilot(PilotGeometry g) : g_(std::move(g)) {
     std::reverse(g_.slotY.begin(), g_.slotY.end());
 }
 
+void Pilot::findPlayfield(Engine& e) const {
+    seenIn_ = &e;
+    fish_ = e.find(g_.secondPlayer ? names::CPURiba : names::SveRibe);
+    spikes_.clear();
+    if (!fish_) return;
+    // Hidden ones too: a spike whose wall is off now may show later.
+    e.forEachObject([&](GameObject& o) {
+        if (o.tag() == tags::prepreka) spikes_.push_back(o.handle());
+    });
+}
+
 bool Pilot::look(Engine& e, View& v) const {
-    Obj fish = e.find(g_.secondPlayer ? names::CPURiba : names::SveRibe);
-    if (!fish || !fish->activeInHierarchy()) return false;
+    if (seenIn_ != &e || !fish_ || !fish_->inScene() || !fish_->activeInHierarchy()) findPlayfield(e);
+    GameObject* fish = fish_.get();
+    if (!fish || !fish->inScene() || !fish->activeInHierarchy()) return false;
     auto* rb = fish->get<Rigidbody>();
     if (!rb) return false;
     v.at = fish->transform().position();
@@ -47,8 +59,9 @@ bool Pilot::look(Engine& e, View& v) const {
     const bool right = v.velocity.x > 0;
     v.spikeOut.assign(g_.slotY.size(), false);
     v.spikeBehind.assign(g_.slotY.size(), false);
-    for (auto& o : e.findAllWithTag(tags::prepreka)) {
-        if (!o->activeInHierarchy()) continue;
+    for (auto& h : spikes_) {
+        GameObject* o = h.get();
+        if (!o || !o->inScene() || !o->activeInHierarchy()) continue;
         // A spike inside its wall is not drawn: the player does not see it.
         auto* r = o->get<Renderer>();
         if (!r || !r->enabled()) continue;
@@ -140,7 +153,7 @@ bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) con
 }
 
 bool Pilot::decide(Engine& e, float flapSpeed) {
-    View v;
+    View& v = view_;
     if (!look(e, v)) return false;
     const float target = targetHeight(v);
     const bool tap = rule(v.at.y, v.velocity.y, target);

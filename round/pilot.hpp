@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/core/handles.hpp"
 #include "platform/core/math.hpp"
 
 namespace platform {
@@ -37,10 +38,7 @@ public:
     // Whether to tap in this frame. `flapSpeed` is the upward speed a tap gives.
     bool decide(platform::Engine& e, float flapSpeed = 5.0f);
     // Whether a round is under way for the pilot to fly.
-    bool flying(platform::Engine& e) const {
-        View v;
-        return look(e, v);
-    }
+    bool flying(platform::Engine& e) const { return look(e, view_); }
 
 private:
     struct View {
@@ -50,6 +48,9 @@ private:
         std::vector<bool> spikeBehind;  // per slot, on the wall just left behind
     };
     bool look(platform::Engine& e, View& v) const;
+    // The fish and the spikes, found once per scene: looking them up in the
+    // whole scene every frame was a fifth of a simulated round's cost.
+    void findPlayfield(platform::Engine& e) const;
     float targetHeight(const View& v) const;
     // Whether holding off (or tapping now) keeps the fish clear until it reaches the wall.
     bool safe(const View& v, float flapSpeed, int firstTap, float target) const;
@@ -64,6 +65,11 @@ private:
     float flip(float y) const { return g_.secondPlayer ? -y : y; }
 
     PilotGeometry g_;
+    // The spikes are built with the fish's scene: while that fish lives, they stand.
+    mutable const platform::Engine* seenIn_ = nullptr;
+    mutable platform::Obj fish_;
+    mutable std::vector<platform::Obj> spikes_;
+    mutable View view_;  // kept between frames for its buffers
 };
 
 }  // namespace zorvel
