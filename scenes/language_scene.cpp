@@ -6,6 +6,9 @@
 #include "scenes/language_scene.hpp"
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "duel/duel_dijalog.hpp"
 #include "localisation/text_slots.hpp"
@@ -35,23 +38,56 @@ GameObject* findIn(GameObject& root, const std::string& name) {
     return nullptr;
 }
 
-TextLabel* findLabel(Engine& e, const LabelPlace& place) {
-    TextLabel* found = nullptr;
-    e.forEachObjectBuilt([&](GameObject& o) {
-        if (found || (place.dialog.empty() ? o.name() != place.label : o.name() != place.dialog)) return;
-        GameObject* g = place.dialog.empty() ? &o : findIn(o, place.label);
-        if (g) found = g->get<TextLabel>();
-    });
-    return found;
+// The built objects by name, in the order a walk of the scene meets them:
+// 130 slots each walking the whole scene was a quarter of a round's set-up.
+// Objects made after the walk are noted by name; looking up one of those
+// names walks again, so every lookup finds what a fresh walk would.
+class BuiltNames {
+public:
+    explicit BuiltNames(Engine& e) : e_(e) {}
+    const std::vector<GameObject*>& named(const std::string& name) {
+        if (!walked_ || madeSince_.contains(name)) walk();
+        static const std::vector<GameObject*> none;
+        auto it = byName_.find(name);
+        return it == byName_.end() ? none : it->second;
+    }
+    // `o` and what hangs under it were made after the walk.
+    void made(GameObject& o) {
+        madeSince_.insert(o.name());
+        for (const auto& c : o.children()) made(*c);
+    }
+
+private:
+    void walk() {
+        byName_.clear();
+        madeSince_.clear();
+        e_.forEachObjectBuilt([&](GameObject& o) { byName_[o.name()].push_back(&o); });
+        walked_ = true;
+    }
+    Engine& e_;
+    bool walked_ = false;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    std::unordered_set<std::string> madeSince_;
+};
+
+TextLabel* findLabel(BuiltNames& names, const LabelPlace& place) {
+    for (GameObject* o : names.named(place.dialog.empty() ? place.label : place.dialog)) {
+        GameObject* g = place.dialog.empty() ? o : findIn(*o, place.label);
+        if (!g) continue;
+        if (TextLabel* found = g->get<TextLabel>()) return found;
+    }
+    return nullptr;
 }
 
 class StandIns {
 public:
-    explicit StandIns(Engine& e) : e_(e) {}
+    StandIns(Engine& e, BuiltNames& names) : e_(e), names_(names) {}
     // A label for a slot whose dialog has not built one: kept out of sight.
     TextLabel& make(const std::string& name) {
-        if (!holder_) holder_ = &kit::place(e_, "TekstoviBezDijaloga", {});
-        return kit::place(e_, name, {}, holder_).add<TextLabel>();
+        if (!holder_) names_.made(*(holder_ = &kit::place(e_, "TekstoviBezDijaloga", {})));
+        GameObject& o = kit::place(e_, name, {}, holder_);
+        names_.made(o);
+        return o.add<TextLabel>();
     }
     ~StandIns() {
         if (holder_) holder_->setActive(false);
@@ -59,6 +95,7 @@ public:
 
 private:
     Engine& e_;
+    BuiltNames& names_;
     GameObject* holder_ = nullptr;
 };
 
@@ -82,7 +119,7 @@ void copyPictures(Engine& e, const GameObject& from, GameObject& to) {
 }
 
 // A Thai label in the same place as `like`, hidden until Thai is chosen.
-TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
+TextLabel& thaiTwin(Engine& e, BuiltNames& names, TextLabel& like, const std::string& text) {
     GameObject& src = like.gameObject();
     GameObject& o = kit::place(e, src.name() + "Thai", src.transform().localPosition(), src.parent());
     o.transform().setLocalRotation(src.transform().localRotation());
@@ -103,6 +140,7 @@ TextLabel& thaiTwin(Engine& e, TextLabel& like, const std::string& text) {
     t.setFont(kThaiFont);
     copyPictures(e, src, o);
     o.setActive(false);
+    names.made(o);
     return t;
 }
 
@@ -134,22 +172,23 @@ void bindDuelThai(Engine& e, const xmlParser& parser) {
 }
 
 GameObject& addMainSceneLanguage(Engine& e) {
-    StandIns standIns(e);
+    BuiltNames names(e);
+    StandIns standIns(e, names);
     auto& parser = kit::place(e, "Lokalizacija", {}).add<xmlParser>();
     giveFonts(parser);
     for (int slot = 0; slot < slots::kMainSlots; ++slot) {
         const LabelPlace place = mainSlotLabel(slot);
-        TextLabel* l = findLabel(e, place);
+        TextLabel* l = findLabel(names, place);
         parser.Tekstovi.emplace_back(l ? l : &standIns.make(place.label));
     }
     const auto& thai = thaiEntryTexts();
     for (const ThaiPlace& p : thaiSet()) {
         const std::string text = thai[static_cast<std::size_t>(p.entry)];
         if (p.twinOf >= 0) {
-            parser.TekstoviThai.emplace_back(&thaiTwin(e, *parser.Tekstovi[static_cast<std::size_t>(p.twinOf)], text));
+            parser.TekstoviThai.emplace_back(&thaiTwin(e, names, *parser.Tekstovi[static_cast<std::size_t>(p.twinOf)], text));
             continue;
         }
-        TextLabel* l = findLabel(e, p.ready);
+        TextLabel* l = findLabel(names, p.ready);
         if (!l) l = &standIns.make(p.ready.label);
         l->setText(text);
         l->setFont(kThaiFont);
@@ -160,14 +199,15 @@ GameObject& addMainSceneLanguage(Engine& e) {
 }
 
 void addFirstSceneLanguage(Engine& e) {
-    StandIns standIns(e);
+    BuiltNames names(e);
+    StandIns standIns(e, names);
     auto& parser = kit::place(e, "LokalizacijaPrvaScena", {}).add<xmlParserPrvaScena>();
     giveFonts(parser);
     const LabelPlace place = firstSceneLabel();
-    TextLabel* l = findLabel(e, place);
+    TextLabel* l = findLabel(names, place);
     if (!l) l = &standIns.make(place.label);
     parser.Tekstovi.emplace_back(l);
-    parser.TekstoviThai.emplace_back(&thaiTwin(e, *l, thaiEntryTexts()[slots::kFirstSceneEntry]));
+    parser.TekstoviThai.emplace_back(&thaiTwin(e, names, *l, thaiEntryTexts()[slots::kFirstSceneEntry]));
 }
 
 }  // namespace scenes
