@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "app/hands.hpp"
 #include "app/round_probe.hpp"
@@ -24,6 +24,7 @@
 #include "duel/kontrola_pobednika_duela.hpp"
 #include "duel/protivnik.hpp"
 #include "foundation/names.hpp"
+#include "platform/core/whole_number.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "round/obstacle_bands.hpp"
 #include "round/pilot.hpp"
@@ -35,10 +36,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool parseInt(const char* text, long long min, long long max, long long& out) {
-    const char* end = text + std::char_traits<char>::length(text);
-    auto [p, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && p == end && out >= min && out <= max;
+// A whole number from min to max, read as every other option of the game is.
+bool wholeIn(std::string_view text, long long min, long long max, long long& out) {
+    long long v = 0;
+    if (!platform::parseWhole(text, v) || v < min || v > max) return false;
+    out = v;
+    return true;
 }
 
 std::string encodeRound(const RoundResult& r) {
@@ -133,12 +136,12 @@ std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string&
         if (a == "--rounds") {
             const char* v = value();
             if (!v) return std::nullopt;
-            if (!parseInt(v, 1, 10'000'000, n)) return error = "--rounds takes a count from 1 to 10000000", std::nullopt;
+            if (!wholeIn(v, 1, 10'000'000, n)) return error = "--rounds takes a count from 1 to 10000000", std::nullopt;
             o.rounds = static_cast<int>(n);
         } else if (a == "--duels") {
             const char* v = value();
             if (!v) return std::nullopt;
-            if (!parseInt(v, 1, 1'000'000, n)) return error = "--duels takes a count from 1 to 1000000", std::nullopt;
+            if (!wholeIn(v, 1, 1'000'000, n)) return error = "--duels takes a count from 1 to 1000000", std::nullopt;
             o.duels = static_cast<int>(n);
         } else if (a == "--opponent") {
             const char* v = value();
@@ -151,17 +154,17 @@ std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string&
         } else if (a == "--seed") {
             const char* v = value();
             if (!v) return std::nullopt;
-            if (!parseInt(v, 0, 4294967295LL, n)) return error = "--seed takes a number from 0 to 4294967295", std::nullopt;
+            if (!wholeIn(v, 0, 4294967295LL, n)) return error = "--seed takes a number from 0 to 4294967295", std::nullopt;
             o.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--jobs") {
             const char* v = value();
             if (!v) return std::nullopt;
-            if (!parseInt(v, 1, 1024, n)) return error = "--jobs takes a count from 1 to 1024", std::nullopt;
+            if (!wholeIn(v, 1, 1024, n)) return error = "--jobs takes a count from 1 to 1024", std::nullopt;
             o.jobs = static_cast<int>(n);
         } else if (a == "--max-seconds") {
             const char* v = value();
             if (!v) return std::nullopt;
-            if (!parseInt(v, 1, 86400, n)) return error = "--max-seconds takes whole seconds from 1 to 86400", std::nullopt;
+            if (!wholeIn(v, 1, 86400, n)) return error = "--max-seconds takes whole seconds from 1 to 86400", std::nullopt;
             o.maxSeconds = static_cast<double>(n);
             maxGiven = true;
         } else if (a == "--csv") {
@@ -298,7 +301,7 @@ std::vector<std::string> onWorkers(int count, int jobs, const std::function<std:
                     pending[k].erase(0, nl + 1);
                     long long i = -1;
                     const std::size_t space = line.find(' ');
-                    if (space == std::string::npos || !parseInt(line.substr(0, space).c_str(), 0, count - 1, i)) continue;
+                    if (space == std::string::npos || !wholeIn(std::string_view(line).substr(0, space), 0, count - 1, i)) continue;
                     lines[static_cast<std::size_t>(i)] = line.substr(space + 1);
                     have[static_cast<std::size_t>(i)] = true;
                 }
@@ -392,7 +395,7 @@ void writeSummary(const std::vector<RoundResult>& results, const SimulateOptions
             const std::string prefix = std::string("obstacle ") + wall;
             if (r.cause.rfind(prefix, 0) != 0) continue;
             long long slot = 0;
-            if (!parseInt(r.cause.c_str() + prefix.size(), 0, 63, slot)) continue;
+            if (!wholeIn(std::string_view(r.cause).substr(prefix.size()), 0, 63, slot)) continue;
             if (bySlot.size() <= static_cast<std::size_t>(slot)) bySlot.resize(static_cast<std::size_t>(slot) + 1);
             ++bySlot[static_cast<std::size_t>(slot)];
         }
