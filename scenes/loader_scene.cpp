@@ -167,7 +167,9 @@ GameObject& indicator(Engine& e, zorvel::Loader& loader) {
 }  // namespace
 
 void buildLoadingScreen(Engine& e, zorvel::komunikacija* bridge) {
-    if (!e.audio().hasClip(kContinueSound)) e.audio().addClip(continueSound());
+    // Synthesised once per process: every simulated game builds this scene.
+    static const AudioClip made = continueSound();
+    if (!e.audio().hasClip(kContinueSound)) e.audio().addClip(made);
 
     auto& camObject = kit::place(e, "HudCamera", {0, 0, -10});
     auto& camera = camObject.add<Camera>();
