@@ -164,8 +164,17 @@ struct Touch {
 }  // namespace physics_detail
 using namespace physics_detail;
 
+// A handful of bodies touch at once: Bullet's default pools of 4096 took
+// longer to set up than a game's first second. Past these it allocates as it goes.
+inline btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct Physics::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
