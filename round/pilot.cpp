@@ -57,8 +57,8 @@ bool Pilot::look(Engine& e, View& v) const {
     v.velocity.y = flip(v.velocity.y);
     if (v.velocity.x == 0) return false;  // not flying yet
     const bool right = v.velocity.x > 0;
-    v.spikeOut.assign(g_.slotY.size(), false);
-    v.spikeBehind.assign(g_.slotY.size(), false);
+    v.spikeOut.assign(g_.slotY.size(), 0);
+    v.spikeBehind.assign(g_.slotY.size(), 0);
     for (auto& h : spikes_) {
         GameObject* o = h.get();
         if (!o || !o->inScene() || !o->activeInHierarchy()) continue;
@@ -69,7 +69,7 @@ bool Pilot::look(Engine& e, View& v) const {
         p.y = flip(p.y);
         auto& wall = (p.x > 0) == right ? v.spikeOut : v.spikeBehind;
         for (std::size_t k = 0; k < g_.slotY.size(); ++k)
-            if (std::abs(g_.slotY[k] - p.y) < 0.2f) wall[k] = true;
+            if (std::abs(g_.slotY[k] - p.y) < 0.2f) wall[k] = 1;
     }
     return true;
 }

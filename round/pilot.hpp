@@ -4,6 +4,7 @@
 // the wall ahead, the ceiling and the floor) and answers one question each
 // frame: tap now or not.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/handles.hpp"
@@ -44,8 +45,9 @@ private:
     struct View {
         platform::Vec3 at;
         platform::Vec3 velocity;
-        std::vector<bool> spikeOut;     // per slot, on the wall ahead
-        std::vector<bool> spikeBehind;  // per slot, on the wall just left behind
+        // Per slot, as bytes: the look-ahead reads them thousands of times a frame.
+        std::vector<std::uint8_t> spikeOut;     // on the wall ahead
+        std::vector<std::uint8_t> spikeBehind;  // on the wall just left behind
     };
     bool look(platform::Engine& e, View& v) const;
     // The fish and the spikes, found once per scene: looking them up in the
