@@ -106,9 +106,13 @@ void BM_ReloadGlavna(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadGlavna)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same bodies in a bare Bullet world: the fish's capsule, two walls,
-// ceiling and floor, twenty kinematic obstacles sliding in and out, a coin
-// trigger and three bubbles; contact begins found by diffing manifolds.
+// The same bodies in a bare Bullet world, in the states the game keeps them
+// in: the fish's capsule, two walls, ceiling and floor, twenty kinematic
+// obstacles sliding in and out, a coin trigger, and the trail's bubbles;
+// contact begins found by diffing manifolds. As in the game nothing falls
+// asleep: the fish flaps every 0.4 s and turns at the walls, and each flap
+// with no trail out leaves three bubbles 0.1 s apart that drift along depth
+// for 0.25 s, meeting nothing, and are then taken out of the world.
 struct BareWorld {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -119,8 +123,17 @@ struct BareWorld {
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> obstacles;
+    btRigidBody* fish = nullptr;
+    // The trail: a bubble body is made for each bubble, as the game makes one.
+    btSphereShape bubbleShape{0.05f};  // the engine's stand-in for a body without colliders
+    struct Bubble {
+        std::unique_ptr<btRigidBody> body;
+        double madeAt;
+    };
+    std::vector<Bubble> bubbles;
+    std::vector<double> trailDue;  // step times of the trail's bubbles still to come
     std::set<std::pair<const void*, const void*>> touching;
-    double time = 0, stepped = 0;
+    double time = 0, stepped = 0, nextFlap = 0.4;
     int began = 0;
 
     btRigidBody* add(btCollisionShape* shape, btVector3 at, float mass, bool kinematic, bool trigger = false) {
@@ -134,10 +147,8 @@ struct BareWorld {
         btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
         bodies.push_back(std::make_unique<btRigidBody>(info));
         btRigidBody* b = bodies.back().get();
-        if (kinematic) {
-            b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            b->setActivationState(DISABLE_DEACTIVATION);
-        }
+        if (kinematic) b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (kinematic || mass > 0) b->setActivationState(DISABLE_DEACTIVATION);
         if (trigger) b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addRigidBody(b);
         if (mass > 0) {
@@ -157,14 +168,32 @@ struct BareWorld {
         for (int k = 0; k < 20; ++k)
             obstacles.push_back(add(new btBoxShape(btVector3(obstacleReach / 2, obstacleHeight * 0.4f, 0.5f)),
                                     btVector3(k < 10 ? wallInnerX : -wallInnerX, slotY(k % 10), 0), 0, true));
-        auto* fish = add(new btCapsuleShapeX(fishRadius, fishLength - 2 * fishRadius), btVector3(0, 0, 0), fishMass, false);
+        fish = add(new btCapsuleShapeX(fishRadius, fishLength - 2 * fishRadius), btVector3(0, fishStartY, 0), fishMass, false);
         fish->setLinearVelocity(btVector3(3, 0, 0));
         add(new btSphereShape(coinRadius), btVector3(2, 1, 0), 0, false, true);
-        for (int i = 0; i < 3; ++i) {
-            auto* b = add(new btSphereShape(0.1f), btVector3(0, 0.5f * static_cast<float>(i), 2), bubbleMass, false);
-            b->setGravity(btVector3(0, 0, 0));
-            b->setLinearFactor(btVector3(1, 1, 1));
-        }
+        trail(0);
+    }
+
+    ~BareWorld() {
+        for (auto& b : bubbles) world.removeRigidBody(b.body.get());
+    }
+
+    void trail(double at) {
+        for (int i = 0; i < 3; ++i) trailDue.push_back(at + 0.1 * i);
+    }
+
+    void makeBubble() {
+        btVector3 inertia(0, 0, 0);
+        bubbleShape.calculateLocalInertia(scenes::level::bubbleMass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(scenes::level::bubbleMass, nullptr, &bubbleShape, inertia);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setWorldTransform(fish->getWorldTransform());
+        body->setActivationState(DISABLE_DEACTIVATION);
+        // Meets nothing, as a body without colliders does in the game.
+        world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter, 0);
+        body->setGravity(btVector3(0, 0, 0));
+        body->applyCentralForce(btVector3(0, 0, 3));
+        bubbles.push_back({std::move(body), stepped});
     }
 
     double frame() {
@@ -185,6 +214,25 @@ struct BareWorld {
                 const float out = 0.5f + 0.5f * std::sin(static_cast<float>(stepped) * 3 + static_cast<float>(i));
                 t.setOrigin(btVector3(side * (scenes::level::wallInnerX - out * 0.3f), t.getOrigin().y(), 0));
                 obstacles[i]->getMotionState()->setWorldTransform(t);
+            }
+            // The fish flaps, turns at a wall; its trail comes and goes.
+            btVector3 v = fish->getLinearVelocity();
+            const float x = fish->getWorldTransform().getOrigin().x();
+            const float turnAt = scenes::level::wallInnerX - scenes::level::fishLength / 2 - 0.05f;
+            if ((x > turnAt && v.x() > 0) || (x < -turnAt && v.x() < 0)) v.setX(-v.x());
+            if (stepped + 1e-9 >= nextFlap) {
+                nextFlap += 0.4;
+                v.setY(5);
+                if (bubbles.empty() && trailDue.empty()) trail(stepped);
+            }
+            fish->setLinearVelocity(v);
+            while (!trailDue.empty() && trailDue.front() <= stepped + 1e-9) {
+                trailDue.erase(trailDue.begin());
+                makeBubble();
+            }
+            while (!bubbles.empty() && bubbles.front().madeAt + 0.25 <= stepped + 1e-9) {
+                world.removeRigidBody(bubbles.front().body.get());
+                bubbles.erase(bubbles.begin());
             }
             world.stepSimulation(0.02f, 0);
             std::set<std::pair<const void*, const void*>> now;
