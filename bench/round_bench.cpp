@@ -65,14 +65,19 @@ struct PlayedRound {
     }
     // Returns the seconds the engine's frame took; the pilot's own
     // thinking is a player's, not the engine's, and stays out of the figure.
+    // The pilot's thinking is kept apart too: it runs on this same thread
+    // between frames, and so shows in the benchmark's CPU time, not its own.
+    double piloting = 0;
     double frame() {
         auto& e = session->engine();
         platform::InputFrame in;
+        auto p0 = std::chrono::steady_clock::now();
         if (pilot.decide(e)) {
             in.pointerPressed = true;
             in.pointerPosition = platform::Vec2{270, 480};
         }
         auto t0 = std::chrono::steady_clock::now();
+        piloting += std::chrono::duration<double>(t0 - p0).count();
         ZV_COUNTED(e.frame(kFrame, in));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
@@ -88,6 +93,7 @@ void BM_RoundFrame(benchmark::State& state) {
     round.start();
     for (auto _ : state) state.SetIterationTime(round.next());
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pilot_us"] = round.piloting / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * 1e6;
 }
 BENCHMARK(BM_RoundFrame)->UseManualTime();
 
@@ -289,6 +295,7 @@ int countFrames(const char* side, long frames) {
         PlayedRound round;
         round.start();
         for (long f = 0; f < frames; ++f) seconds += round.next();
+        std::printf("round: the pilot thought %.2f us a frame beside it\n", round.piloting / static_cast<double>(frames) * 1e6);
     } else if (std::strcmp(side, "bare") == 0) {
         BareWorld bare;
         for (long f = 0; f < frames; ++f) seconds += bare.frame();
