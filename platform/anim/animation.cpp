@@ -37,6 +37,7 @@ bool Animation::play(std::string_view name) {
         s.time = length;
     s.playing = true;
     ticking_ = true;
+    plays_.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 

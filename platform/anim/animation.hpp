@@ -6,6 +6,8 @@
 //   whose states each loop or hold one clip (the fish's looks).
 // Both are sampled once a frame after the timed sequences, before drawing.
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,10 +47,14 @@ public:
     // Engine side: advance and apply. Idle players are skipped without a tick.
     void tick(float dt);
     bool needsTick() const { return ticking_; }
+    // Counts every play() in the process, so an engine sees that some
+    // animation may have started ticking since it last looked.
+    static std::uint64_t playsSoFar() { return plays_.load(std::memory_order_relaxed); }
 
 private:
     std::map<std::string, State, std::less<>> states_;
     bool ticking_ = false;  // some state was playing at the last play() or tick
+    static inline std::atomic<std::uint64_t> plays_{0};
 };
 
 struct AnimatorController {

@@ -176,7 +176,16 @@ void Engine::runUpdates() {
 void Engine::sampleAnimation(float dt) {
     for (Animator* an : animators_)
         if (an->isActiveAndEnabled()) ZV_GUARD("animator", *an, an->tick(dt));
-    for (Animation* a : animations_)
+    // Only play() starts an animation ticking, and the list is made again
+    // after any play or any animation come or gone.
+    if (animationsChanged_ || playsSeen_ != Animation::playsSoFar()) {
+        animationsChanged_ = false;
+        playsSeen_ = Animation::playsSoFar();
+        tickingAnimations_.clear();
+        for (Animation* a : animations_)
+            if (a->needsTick()) tickingAnimations_.push_back(a);
+    }
+    for (Animation* a : tickingAnimations_)
         if (a->needsTick() && a->isActiveAndEnabled()) ZV_GUARD("animation", *a, a->tick(dt));
 }
 

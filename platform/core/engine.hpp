@@ -219,6 +219,11 @@ private:
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> stepList_;  // reused by the frame and physics steps
     std::vector<Animation*> animations_;
+    // Those of animations_ that were playing when it was last looked through,
+    // in its order: most stand idle, and a frame need not visit each of them.
+    std::vector<Animation*> tickingAnimations_;
+    bool animationsChanged_ = true;
+    std::uint64_t playsSeen_ = 0;
     std::vector<Animator*> animators_;
     std::vector<Camera*> cameras_;
     std::vector<Obj> removals_;

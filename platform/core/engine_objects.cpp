@@ -42,6 +42,7 @@ void Engine::registerAwoken(Component& c) {
         if (hasOwn(*b, &ClassInfo::fixedUpdates)) insertSorted(fixedUpdaters_, b);
     } else if (auto* a = asRole<Animation>(c)) {
         animations_.push_back(a);
+        animationsChanged_ = true;
     } else if (auto* an = asRole<Animator>(c)) {
         animators_.push_back(an);
     } else if (auto* cam = asRole<Camera>(c)) {
@@ -57,6 +58,7 @@ void Engine::unregister(Component& c) {
         std::erase(pendingStarts_, b);
     } else if (auto* a = asRole<Animation>(c)) {
         std::erase(animations_, a);
+        animationsChanged_ = true;
     } else if (auto* an = asRole<Animator>(c)) {
         std::erase(animators_, an);
     } else if (auto* cam = asRole<Camera>(c)) {
