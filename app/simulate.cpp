@@ -462,17 +462,23 @@ DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double
             break;
         }
         double decided = -1;
+        std::string cause;
         while (!hands.shown("DuelDijalog") && hands.now() - start < maxSeconds) {
             platform::InputFrame in;
             if (first.decide(e)) in.keysDown.push_back(zorvel::duel::kKeyIgrac1);
             if (second && second->decide(e)) in.keysDown.push_back(zorvel::duel::kKeyIgrac2);
             hands.frame(in);
-            if (decided < 0 && !gameWinner(e).empty()) decided = hands.now();
+            if (decided < 0 && !gameWinner(e).empty()) {
+                decided = hands.now();
+                // Read now: the dead fish drifts on until the dialog shows and
+                // comes to rest on its own floor, which is not what ended it.
+                const std::string w = gameWinner(e);
+                RoundProbe* loser = w == "pilot" ? probe2 : w == "second" ? probe1 : nullptr;
+                cause = loser ? loser->cause() : "";
+            }
         }
         const std::string winner = gameWinner(e);
         if (!hands.shown("DuelDijalog") || winner.empty()) break;  // cut off: unfinished
-        RoundProbe* loser = winner == "pilot" ? probe2 : winner == "second" ? probe1 : nullptr;
-        std::string cause = loser ? loser->cause() : "";
         std::replace(cause.begin(), cause.end(), ' ', '-');
         r.games.push_back({winner, (decided < 0 ? hands.now() : decided) - start, cause});
         // The result's first second, then the end screen, or a key for the next game.
