@@ -75,14 +75,16 @@ void connectDuelDialog(Engine& e, const DuelObjects& d) {
 
 }  // namespace
 
-DuelObjects buildDuelScene(Engine& e, Camera& mainCamera, GameObject& playerFish) {
+DuelObjects buildDuelScene(Engine& e, Camera& mainCamera, GameObject& playerFish, GameObject& ceiling,
+                           GameObject& floor) {
     DuelObjects d;
     const bool computer = duel::savedOpponent(e.store()) == duel::Protivnik::CPU;
     GameObject& second = computer ? buildComputerFish(e) : buildSecondPlayerFish(e);
     d.CPU = second.handle();
     d.Igrac1PozZaDuel = playerFish.handle();
-    d.PreprekaGore = e.find("gore");
-    d.PreprekaDole = e.find("dole");
+    // Not found by name: objects of a scene still being built are not found yet.
+    d.PreprekaGore = ceiling.handle();
+    d.PreprekaDole = floor.handle();
 
     // Against the computer the first player's area is the whole screen.
     d.Igrac1Dugme = touchArea(e, "Igrac1Dugmme", computer ? kWholeScreen : kBottomHalf, "PLAYER 1 · A").handle();

@@ -20,6 +20,9 @@ struct DuelObjects {
     platform::Obj CPU;
 };
 
-DuelObjects buildDuelScene(platform::Engine& e, platform::Camera& mainCamera, platform::GameObject& playerFish);
+// The ceiling and floor are the playfield's own: the duel set-up switches on
+// their edge anchors.
+DuelObjects buildDuelScene(platform::Engine& e, platform::Camera& mainCamera, platform::GameObject& playerFish,
+                           platform::GameObject& ceiling, platform::GameObject& floor);
 
 }  // namespace scenes

@@ -71,7 +71,7 @@ void buildMainScene(Engine& e) {
     fish.pomoc = coinTemplate();
     fish.tekstposleSkupljenogNovcica = coinTextTemplate();
 
-    DuelObjects duel = buildDuelScene(e, camera, *parts.fish);
+    DuelObjects duel = buildDuelScene(e, camera, *parts.fish, *field.ceiling, *field.floor);
 
     GameObject& texts = addMainSceneLanguage(e);  // last: it binds the labels every dialog has built
     linkDialogs(dijalozi, {progres.handle(), parts.fish->child("model"), texts.handle(), duel});

@@ -225,6 +225,19 @@ TEST_F(DuelDialogTest, OpensWithoutAnErrorLineAgainstEitherOpponent) {
     }
 }
 
+// The duel's field reaches the screen's edges, the same distance from the
+// middle for both fish; the menu's set-up once found no ceiling or floor to move.
+TEST_F(DuelDialogTest, TheDuelMovesTheCeilingAndFloorToTheScreensEdges) {
+    auto y = [&](const char* name) { return engine().find(name)->transform().position().y; };
+    const float ceiling = y("gore"), floor = y("dole");
+    duelFromTheMenu();
+    ASSERT_TRUE(shown("DuelDijalog"));
+    frames(1);
+    EXPECT_GT(y("gore"), ceiling + 0.1f);
+    EXPECT_LT(y("dole"), floor - 0.1f);
+    EXPECT_NEAR(y("gore"), -y("dole"), 1e-3f);
+}
+
 TEST_F(DuelDialogTest, TheDeveloperReloadInADuelLeavesASinglePlayerMenu) {
     store().setInt(keys::tutorijal, 1);
     duelFromTheMenu();
