@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/handles.hpp"
+
+namespace platform {
+class Engine;
+}
+
 namespace app {
 
 // Who flies the second side of a simulated duel against the pilot.
@@ -55,6 +61,11 @@ const char* simulateUsage();
 
 // The seed of game `index` of a run: the same whatever the number of workers.
 std::uint32_t gameSeed(std::uint32_t runSeed, int index);
+
+// The main scene loaded and settled for a round (its first two frames); the
+// player's fish, or none when the scene has none. The round starts when the
+// fish is sent its first-flap message.
+platform::Obj mainSceneFish(platform::Engine& e);
 
 // One round from the first flap to the death, flown by the pilot.
 RoundResult playRound(std::uint32_t seed, int index, double maxSeconds);

@@ -55,12 +55,8 @@ Outcome writeScript(std::uint32_t seed, std::string& script) {
     c.echoLog = false;
     app::GameSession session(c);
     platform::Engine& e = session.engine();
-    e.loadScene(zorvel::scene::glavna);
-    e.applyPendingLoad();
-    e.frame(kFrame);
-    e.frame(kFrame);
     Outcome o;
-    platform::Obj fish = e.find(zorvel::names::SveRibe);
+    platform::Obj fish = app::mainSceneFish(e);
     auto* control = fish ? fish->get<zorvel::KontrolaRibe>() : nullptr;
     if (!control) return o;
     e.send(fish, zorvel::msg::PodesiPrviPut);
