@@ -9,31 +9,19 @@
 #include <sstream>
 
 #include "app/runner.hpp"
+#include "tests/script_run.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-struct Run {
-    int code = 0;
-    std::vector<json> lines;
-    std::string error;
-};
+using Run = zorvel::testing::ScriptRun;
 
 Run play(const std::string& script, bool loadingScreen = false) {
     app::SessionConfig c;
-    c.echoLog = false;
     c.loadingScreen = loadingScreen;
-    std::istringstream in(script);
-    std::ostringstream out;
-    Run r;
-    app::ScriptRunner runner(c, in, out, true);
-    r.code = runner.runHeadless(60);
-    r.error = runner.error();
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);) r.lines.push_back(json::parse(l));
-    return r;
+    return zorvel::testing::runScript(c, script);
 }
 
 TEST(RunnerClick, ClickPassesTheLoadingScreenThroughItsOwnCamera) {

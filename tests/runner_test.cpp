@@ -11,33 +11,19 @@
 #include <sstream>
 
 #include "app/runner.hpp"
+#include "tests/script_run.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-struct Run {
-    int code = 0;
-    std::vector<json> lines;
-    std::string error;
-};
+using Run = zorvel::testing::ScriptRun;
 
 Run runInProcess(const std::string& script, std::string dataDir = "", bool loadingScreen = false) {
     app::SessionConfig c;
     c.loadingScreen = loadingScreen;
-    c.echoLog = false;
     c.dataDir = std::move(dataDir);
-    std::istringstream in(script);
-    std::ostringstream out;
-    Run r;
-    {
-        app::ScriptRunner runner(c, in, out, true);
-        r.code = runner.runHeadless(60);
-        r.error = runner.error();
-    }
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);) r.lines.push_back(json::parse(l));
-    return r;
+    return zorvel::testing::runScript(c, script);
 }
 
 TEST(Runner, DumpCarriesTheWholeStateOnOneLine) {

@@ -20,6 +20,7 @@
 #include "scenes/screen_fit.hpp"
 #include "screen/ascpect_test.hpp"
 #include "screen/edge_anchors.hpp"
+#include "tests/script_run.hpp"
 
 namespace {
 
@@ -394,28 +395,13 @@ TEST_F(ScreenResize, AnotherLoadOfTheSceneFitsTheSizeOfTheMoment) {
 
 // --- the script command ---------------------------------------------------------
 
-struct ScriptRun {
-    int code = 0;
-    std::string error;
-    std::vector<nlohmann::json> lines;
-};
+using zorvel::testing::ScriptRun;
 
 ScriptRun runScript(const std::string& script) {
     app::SessionConfig c;
-    c.echoLog = false;
     c.screenWidth = 1080;
     c.screenHeight = 1920;
-    std::istringstream in(script);
-    std::ostringstream out;
-    ScriptRun r;
-    {
-        app::ScriptRunner runner(c, in, out, true);
-        r.code = runner.runHeadless(60);
-        r.error = runner.error();
-    }
-    std::istringstream lines(out.str());
-    for (std::string l; std::getline(lines, l);) r.lines.push_back(nlohmann::json::parse(l));
-    return r;
+    return zorvel::testing::runScript(c, script);
 }
 
 TEST(ScreenResizeScript, ResizeRefitsTheCamerasAndTheScreenshotFollows) {

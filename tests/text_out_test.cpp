@@ -12,6 +12,7 @@
 #include "app/dump.hpp"
 #include "app/runner.hpp"
 #include "platform/core/utf8.hpp"
+#include "tests/script_run.hpp"
 
 namespace {
 
@@ -60,19 +61,11 @@ TEST(Utf8, APrefixNeverEndsInsideACharacter) {
 
 int runScript(const std::string& script, const std::string& dataDir, std::vector<json>& lines, std::string& error) {
     app::SessionConfig c;
-    c.echoLog = false;
     c.dataDir = dataDir;
-    std::istringstream in(script);
-    std::ostringstream out;
-    int code;
-    {
-        app::ScriptRunner runner(c, in, out, true);
-        code = runner.runHeadless(60);
-        error = runner.error();
-    }
-    std::istringstream split(out.str());
-    for (std::string l; std::getline(split, l);) lines.push_back(json::parse(l));  // throws on invalid UTF-8
-    return code;
+    auto r = zorvel::testing::runScript(c, script);  // parsing throws on invalid UTF-8
+    lines = std::move(r.lines);
+    error = std::move(r.error);
+    return r.code;
 }
 
 TEST(Utf8, ScriptLinesThatAreNotUtf8AreRefused) {
