@@ -27,21 +27,7 @@ protected:
         frames(1);
     }
     bool isOpen() { return static_cast<bool>(engine().find(names::ShopDijalog)); }
-    ShopDijalog& shop() { return *engine().find(names::ShopDijalog)->get<ShopDijalog>(); }
     std::string coinsShown() { return shop().ukupnoNovcica->text(); }
-    // Taps a button of the shop and waits out the protocol's 0.34 s.
-    void click(const std::string& button) {
-        Obj b = engine().find(button);
-        ASSERT_TRUE(b) << button;
-        auto s = shop().kamera->worldToScreenPoint(b->transform().position());
-        tap(s.x, static_cast<float>(engine().screen().height()) - s.y);
-        wait(0.4);
-    }
-    void back() {
-        InputFrame f;
-        f.keysDown.push_back("Escape");
-        frames(1, f);
-    }
     int coins() { return store().getInt(keys::pomoci); }
 };
 
@@ -120,10 +106,10 @@ TEST_F(CoinShop, TheBalanceRefreshesHalfASecondAfterAReportOrAResume) {
 
 TEST_F(CoinShop, TheBackKeyLeavesForTheMenuUnlessAFullScreenAdIsUp) {
     flags::komunikacija::prikazanChartBoost = true;
-    back();
+    backKey();
     EXPECT_TRUE(isOpen()) << "the ad is closed first";
     flags::komunikacija::prikazanChartBoost = false;
-    back();
+    backKey();
     EXPECT_FALSE(isOpen());
     open();
     click("BackDugme");

@@ -39,19 +39,6 @@ protected:
         frames(1);
     }
     bool shopOpen() { return static_cast<bool>(engine().find(names::ShopDijalog)); }
-    ShopDijalog& shop() { return *engine().find(names::ShopDijalog)->get<ShopDijalog>(); }
-    void click(const std::string& button) {
-        Obj b = engine().find(button);
-        ASSERT_TRUE(b) << button;
-        auto s = shop().kamera->worldToScreenPoint(b->transform().position());
-        tap(s.x, static_cast<float>(engine().screen().height()) - s.y);
-        wait(0.4);
-    }
-    void backKey() {
-        InputFrame f;
-        f.keysDown.push_back("Escape");
-        frames(1, f);
-    }
 };
 
 TEST_F(HostRewards, AWatchedVideoPaysAHundredWithTheSoundOffMeanwhile) {

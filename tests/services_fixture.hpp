@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "foundation/shared_flags.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/services/test_host.hpp"
+#include "services/shop_dijalog.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace testing_game {
@@ -39,6 +41,22 @@ protected:
         for (auto& l : session->log().recent())
             if (l.find(part) != std::string::npos) ++n;
         return n;
+    }
+    // The coin shop, once it is open.
+    zorvel::ShopDijalog& shop() { return *engine().find(zorvel::names::ShopDijalog)->get<zorvel::ShopDijalog>(); }
+    // Taps a button of the shop through its camera and waits out the protocol's 0.34 s.
+    void click(const std::string& button) {
+        platform::Obj b = engine().find(button);
+        ASSERT_TRUE(b) << button;
+        auto s = shop().kamera->worldToScreenPoint(b->transform().position());
+        tap(s.x, static_cast<float>(engine().screen().height()) - s.y);
+        wait(0.4);
+    }
+    // The back key, for one frame.
+    void backKey() {
+        platform::InputFrame f;
+        f.keysDown.push_back("Escape");
+        frames(1, f);
     }
 };
 
