@@ -26,20 +26,27 @@ zorvel::ZalepiDesno& anchorRight(GameObject& o, Camera& camera) {
     return a;
 }
 
-zorvel::ZalepiGore& anchorTop(GameObject& o, Camera& camera, float pomeraj, bool enabled) {
-    auto& a = o.add<zorvel::ZalepiGore>();
+namespace {
+
+// The top and bottom anchors are set up alike: the camera, the offset from
+// their edge, and whether they run yet.
+template <class Anchor>
+Anchor& anchorWithOffset(GameObject& o, Camera& camera, float pomeraj, bool enabled) {
+    auto& a = o.add<Anchor>();
     a.GlavnaKameran = &camera;
     a.pomeraj = pomeraj;
     a.setEnabled(enabled);
     return a;
 }
 
+}  // namespace
+
+zorvel::ZalepiGore& anchorTop(GameObject& o, Camera& camera, float pomeraj, bool enabled) {
+    return anchorWithOffset<zorvel::ZalepiGore>(o, camera, pomeraj, enabled);
+}
+
 zorvel::ZalepiDole& anchorBottom(GameObject& o, Camera& camera, float pomeraj, bool enabled) {
-    auto& a = o.add<zorvel::ZalepiDole>();
-    a.GlavnaKameran = &camera;
-    a.pomeraj = pomeraj;
-    a.setEnabled(enabled);
-    return a;
+    return anchorWithOffset<zorvel::ZalepiDole>(o, camera, pomeraj, enabled);
 }
 
 void anchorCeilingAndFloor(GameObject& ceiling, GameObject& floor, Camera& camera) {
