@@ -107,6 +107,8 @@ struct PhysicsBodyState {
     bool forced = false;  // a force was added since the last step: looked at only then
     // Set in the world by us since the last step, so its box may be stale.
     bool placedSinceStep = false;
+    // Steps since it was last placed; see Physics::Impl::restStill.
+    int stillSteps = 0;
 
     btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(body->object.get()) : nullptr; }
     Motion motionType() const {
@@ -194,6 +196,8 @@ struct Physics::Impl {
     Impl() {
         world.setGravity(bt(gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Boxes of resting objects are left alone; restStill says which rest.
+        world.setForceUpdateAllAabbs(false);
     }
     ~Impl() {
         for (auto* s : ordered) removeParts(*s);
@@ -394,6 +398,7 @@ struct Physics::Impl {
         }
         s.lastPos = o.transform().position();
         s.lastRot = o.transform().rotation();
+        s.stillSteps = 0;
     }
 
     // Puts the body in the world with its current settings. Bullet needs the
@@ -430,6 +435,7 @@ struct Physics::Impl {
             b->setInterpolationAngularVelocity(btVector3(0, 0, 0));
         }
         b->forceActivationState(DISABLE_DEACTIVATION);
+        s.stillSteps = 0;
         int bodyFlags = b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
         if (!st.gravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
         b->setFlags(bodyFlags);
@@ -471,6 +477,8 @@ struct Physics::Impl {
     void push(PhysicsBodyState& s, std::uint64_t version);
 
     void pullTransforms();
+
+    void restStill();
 
     std::vector<BeganPair> step(float dt);
 

@@ -54,6 +54,7 @@ void Physics::Impl::push(PhysicsBodyState& st, std::uint64_t version) {
 
 void Physics::Impl::pullTransforms() {
     for (auto* s : ordered) {
+        s->stillSteps = s->placedSinceStep ? 0 : s->stillSteps + 1;
         s->placedSinceStep = false;  // the step has just brought every box up to date
         if (!s->dynamic()) continue;
         Transform& tr = s->object->transform();
@@ -67,8 +68,32 @@ void Physics::Impl::pullTransforms() {
     }
 }
 
+// Most of a scene stands still: walls, the obstacles between slides, coins.
+// Bullet would still redo each one's box and, for a kinematic body, its
+// velocity every step. One still step after a move has left both as they
+// stay (the velocity then is that of standing still), so from the next step
+// on the object sleeps, and Bullet passes it over; placing it wakes it.
+// Dynamic bodies never sleep, so every pair that matters still meets.
+void Physics::Impl::restStill() {
+    for (auto* s : ordered) {
+        if (s->dynamic()) {
+            // Only triggers riding on it are plain objects to rest or wake.
+            if (s->parts.size() < 2) continue;
+        }
+        const bool rest = s->stillSteps >= 1 && !s->placedSinceStep;
+        for (auto& p : s->parts) {
+            if (p->isBody && s->dynamic()) continue;
+            btCollisionObject& o = *p->object;
+            const int awake = p->isBody ? DISABLE_DEACTIVATION : ACTIVE_TAG;
+            const int want = rest ? ISLAND_SLEEPING : awake;
+            if (o.getActivationState() != want) o.forceActivationState(want);
+        }
+    }
+}
+
 std::vector<Physics::BeganPair> Physics::Impl::step(float dt) {
     pushTransforms(true);
+    restStill();
     world.stepSimulation(dt, 0);
     pullTransforms();
     return began();
