@@ -365,6 +365,55 @@ TEST_F(PhysicsTest, HiddenObjectTakesNoPartAndReturns) {
     EXPECT_TRUE(engine.physics().raycast({0, 0, 0}, {1, 0, 0}, 100));
 }
 
+// Objects that stand still rest and Bullet passes them over; moving one
+// must wake it where it now stands, for bodies and triggers alike.
+TEST_F(PhysicsTest, RestingObjectsMovedLongAfterTheirLastMoveMeetWhatIsThere) {
+    auto& zone = box("Zone", {0, 0, 0});
+    zone.get<BoxCollider>()->setTrigger(true);
+    auto& zoneSpy = zone.add<Spy>();
+    auto& pipe = box("Pipe", {-5, 0, 0});
+    pipe.add<Rigidbody>().setKinematic(true);
+    auto& shelf = box("Shelf", {20, 0, 0}, {4, 1, 1});  // static, moved once
+    seconds(2);
+
+    pipe.transform().setPosition({0, 0.2f, 0});
+    shelf.transform().setPosition({10, 0, 0});
+    auto& b = ball("Ball", {10, 3, 0});
+    seconds(1.5);
+
+    ASSERT_EQ(zoneSpy.triggers.size(), 1u);
+    EXPECT_EQ(zoneSpy.triggers[0].name, "Pipe");
+    EXPECT_NEAR(pos(b).y, 1.0f, 0.05f);  // on the shelf where it went, not fallen through
+
+    // And a ray finds the pipe where it now rests.
+    auto hit = engine.physics().raycast({0, 5, 0}, {0, -1, 0}, 10, false);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Pipe");
+    EXPECT_NEAR(hit->point.y, 0.7f, 1e-3f);
+}
+
+// A kinematic platform that stopped must not keep the speed of its last move:
+// a ball resting on it would be carried along for ever.
+TEST_F(PhysicsTest, StoppedKinematicCarriesNothingOnwards) {
+    auto& deck = box("Deck", {0, 0, 0}, {20, 1, 1});
+    deck.add<Rigidbody>().setKinematic(true);
+    deck.get<BoxCollider>()->setFriction(1);
+    auto& b = ball("Ball", {0, 1.0f, 0});
+    b.get<SphereCollider>()->setFriction(1);
+    b.get<Rigidbody>()->setPlanar(true);  // slides rather than rolls
+    seconds(1);
+    for (int i = 1; i <= 10; ++i) {
+        deck.transform().setPosition({0.05f * static_cast<float>(i), 0, 0});
+        engine.frame(0.02);
+    }
+    seconds(1);  // the ball settles
+    const float x = pos(b).x;
+    seconds(2);
+    EXPECT_NEAR(pos(b).x, x, 1e-3f);
+    EXPECT_NEAR(b.get<Rigidbody>()->velocity().x, 0.0f, 1e-3f);
+    EXPECT_EQ(deck.get<Rigidbody>()->velocity().x, 0.0f);
+}
+
 // Same scene, same frames: the same numbers, bit for bit.
 TEST(PhysicsDeterminism, SameInputsSameResults) {
     auto run = [] {

@@ -388,7 +388,7 @@ struct Physics::Impl {
             configureBody(s, false);
             if (keepVelocity && s.dynamic()) {
                 s.rigid()->setLinearVelocity(linear);
-                s.rigid()->setAngularVelocity(angular);
+                if (!s.settings.planar) s.rigid()->setAngularVelocity(angular);
             }
             // Triggers riding on a solid body follow it like static colliders.
             if (!bodyIsTrigger && !triggers.empty()) addStatic(s, makePart(s, triggers, true, scale), t);
@@ -421,6 +421,9 @@ struct Physics::Impl {
         }
         b->setLinearFactor(st.planar ? btVector3(1, 1, 0) : btVector3(1, 1, 1));
         b->setAngularFactor(st.planar ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
+        // A planar body does not turn, so Bullet's gyroscopic term, worked out
+        // for every body every step, has nothing to do on it.
+        if (st.planar) b->setAngularVelocity(btVector3(0, 0, 0));
         b->setDamping(std::clamp(st.drag, 0.0f, 1.0f), 0);
         if (flipped) {
             // Attaching reads the state's pose into the body: overwritten just below.
@@ -436,8 +439,9 @@ struct Physics::Impl {
         }
         b->forceActivationState(DISABLE_DEACTIVATION);
         s.stillSteps = 0;
-        int bodyFlags = b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+        int bodyFlags = b->getFlags() & ~(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         if (!st.gravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+        if (!st.planar) bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
         b->setFlags(bodyFlags);
         world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         s.body->inWorld = true;

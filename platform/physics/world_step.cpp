@@ -76,12 +76,11 @@ void Physics::Impl::pullTransforms() {
 // Dynamic bodies never sleep, so every pair that matters still meets.
 void Physics::Impl::restStill() {
     for (auto* s : ordered) {
-        if (s->dynamic()) {
-            // Only triggers riding on it are plain objects to rest or wake.
-            if (s->parts.size() < 2) continue;
-        }
+        // Settled long ago: already asleep. (A rebuild starts the count again.)
+        if (!s->placedSinceStep && s->stillSteps >= 2) continue;
         const bool rest = s->stillSteps >= 1 && !s->placedSinceStep;
         for (auto& p : s->parts) {
+            // Dynamic bodies stay awake; triggers riding on one may rest.
             if (p->isBody && s->dynamic()) continue;
             btCollisionObject& o = *p->object;
             const int awake = p->isBody ? DISABLE_DEACTIVATION : ACTIVE_TAG;
