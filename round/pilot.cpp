@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
@@ -25,13 +26,19 @@ constexpr float kAfterWall = 0.4f;     // seconds past the turn a plan must stay
 }  // namespace
 
 Pilot::Pilot(PilotGeometry g) : g_(std::move(g)) {
-    if (!g_.secondPlayer) return;
-    // Turned over: the floor becomes the ceiling and the slots run the other way.
-    const float ceiling = -g_.floorY, floor = -g_.ceilingY;
-    g_.ceilingY = ceiling;
-    g_.floorY = floor;
-    for (float& y : g_.slotY) y = -y;
-    std::reverse(g_.slotY.begin(), g_.slotY.end());
+    if (g_.secondPlayer) {
+        // Turned over: the floor becomes the ceiling and the slots run the other way.
+        const float ceiling = -g_.floorY, floor = -g_.ceilingY;
+        g_.ceilingY = ceiling;
+        g_.floorY = floor;
+        for (float& y : g_.slotY) y = -y;
+        std::reverse(g_.slotY.begin(), g_.slotY.end());
+    }
+    spikeGap_ = g_.spikeHalfHeight + g_.fishRadius + kClearance;
+    nearWallX_ = g_.wallInnerX - g_.spikeReach;
+    gravityStep_ = g_.gravity * kStep;
+    tapDrop_ = 0.5f * g_.gravity * kLag * kLag;
+    middle_ = (g_.ceilingY + g_.floorY) / 2;
 }
 
 void Pilot::findPlayfield(Engine& e) const {
@@ -41,7 +48,10 @@ void Pilot::findPlayfield(Engine& e) const {
     if (!fish_) return;
     // Hidden ones too: a spike whose wall is off now may show later.
     e.forEachObject([&](GameObject& o) {
-        if (o.tag() == tags::prepreka) spikes_.push_back(o.handle());
+        if (o.tag() != tags::prepreka) return;
+        const Vec3 p = o.transform().position();
+        for (std::size_t k = 0; k < g_.slotY.size(); ++k)
+            if (std::abs(g_.slotY[k] - flip(p.y)) < 0.2f) spikes_.push_back({o.handle(), k, p.x > 0});
     });
 }
 
@@ -59,19 +69,23 @@ bool Pilot::look(Engine& e, View& v) const {
     const bool right = v.velocity.x > 0;
     v.spikeOut.assign(g_.slotY.size(), 0);
     v.spikeBehind.assign(g_.slotY.size(), 0);
-    for (auto& h : spikes_) {
-        GameObject* o = h.get();
+    for (const Spike& s : spikes_) {
+        GameObject* o = s.obj.get();
         if (!o || !o->inScene() || !o->activeInHierarchy()) continue;
         // A spike inside its wall is not drawn: the player does not see it.
         auto* r = o->get<Renderer>();
         if (!r || !r->enabled()) continue;
-        Vec3 p = o->transform().position();
-        p.y = flip(p.y);
-        auto& wall = (p.x > 0) == right ? v.spikeOut : v.spikeBehind;
-        for (std::size_t k = 0; k < g_.slotY.size(); ++k)
-            if (std::abs(g_.slotY[k] - p.y) < 0.2f) wall[k] = 1;
+        (s.rightWall == right ? v.spikeOut : v.spikeBehind)[s.slot] = 1;
     }
+    listHeights(v.spikeOut, v.outHeights);
+    listHeights(v.spikeBehind, v.behindHeights);
     return true;
+}
+
+void Pilot::listHeights(const std::vector<std::uint8_t>& wall, std::vector<float>& heights) const {
+    heights.clear();
+    for (std::size_t k = 0; k < wall.size(); ++k)
+        if (wall[k]) heights.push_back(g_.slotY[k]);
 }
 
 // The middle of the free run of slots nearest the fish, wider runs preferred.
@@ -100,20 +114,18 @@ bool Pilot::hitsCeilingOrFloor(float y) const {
     return y + g_.fishRadius + kClearance >= g_.ceilingY || y - g_.fishRadius - kClearance <= g_.floorY;
 }
 
-bool Pilot::hits(const View& v, float x, float y) const {
+inline bool Pilot::hits(const View& v, float x, float y) const {
     if (hitsCeilingOrFloor(y)) return true;
     // Near a wall the spikes standing out of it count: ahead, or behind just after the turn.
-    const float front = std::abs(x) + g_.fishHalfLength;
-    if (front < g_.wallInnerX - g_.spikeReach) return false;
+    if (std::abs(x) + g_.fishHalfLength < nearWallX_) return false;
     const bool nearWallAhead = (x > 0) == (v.velocity.x > 0);
-    const auto& wall = nearWallAhead ? v.spikeOut : v.spikeBehind;
-    for (std::size_t k = 0; k < g_.slotY.size(); ++k)
-        if (wall[k] && std::abs(y - g_.slotY[k]) < g_.spikeHalfHeight + g_.fishRadius + kClearance) return true;
+    for (float h : nearWallAhead ? v.outHeights : v.behindHeights)
+        if (std::abs(y - h) < spikeGap_) return true;
     return false;
 }
 
 // Where the fish will be when a tap given now takes effect.
-float Pilot::heightAtTap(float y, float vy) const { return y + vy * kLag + 0.5f * g_.gravity * kLag * kLag; }
+float Pilot::heightAtTap(float y, float vy) const { return y + vy * kLag + tapDrop_; }
 
 bool Pilot::rule(float y, float vy, float target) const {
     const float at = heightAtTap(y, vy);
@@ -122,34 +134,51 @@ bool Pilot::rule(float y, float vy, float target) const {
     return vy < 0 && at < target - kBelow;
 }
 
-// Plays a plan forward from now until the fish reaches the wall ahead and a
-// little past it: no tap before `firstTap` frames from now (0: tap now), a tap
-// then, and the hold-the-target rule after it. As in the game, a tap acts
-// after the physics step of the frame it comes in.
-bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) const {
-    float x = v.at.x, y = v.at.y, vy = v.velocity.y, vx = v.velocity.x;
-    int tapStep = firstTap + 1;  // the step a pending tap acts before
-    float bouncedAt = -1;        // when the fish turned at the wall ahead
-    const float middle = (g_.ceilingY + g_.floorY) / 2;
-    int step = 0;
-    for (float t = 0; t < kMaxLookAhead; t += kStep, ++step) {
-        if (step == tapStep) vy = flapSpeed;
-        vy += g_.gravity * kStep;
-        y += vy * kStep;
-        x += vx * kStep;
-        if (bouncedAt < 0 ? hits(v, x, y) : hitsCeilingOrFloor(y)) return false;
-        if (bouncedAt < 0 && std::abs(x) + g_.fishHalfLength >= g_.wallInnerX) {
-            // The wall turns the fish with a small hop, a stronger one low down,
-            // and its spikes slide back in; the ceiling and the floor must
-            // stay clear after it too, or the pass was a trap.
-            bouncedAt = t;
-            vx = -vx;
-            vy = flip(flip(y) < -2.0f ? 2.0f : 1.0f);
-        }
-        if (bouncedAt >= 0 && t - bouncedAt > kAfterWall) return true;
-        if (step >= tapStep && rule(y, vy, bouncedAt >= 0 ? middle : target)) tapStep = step + 2;
+Pilot::Flight Pilot::start(const View& v) const {
+    Flight f;
+    f.x = v.at.x;
+    f.y = v.at.y;
+    f.vx = v.velocity.x;
+    f.vy = v.velocity.y;
+    return f;
+}
+
+// As in the game, a tap acts after the physics step of the frame it comes in.
+inline Pilot::Outcome Pilot::fly(const View& v, Flight& f, int& tapStep, float flapSpeed, float target) const {
+    if (f.step == tapStep) f.vy = flapSpeed;
+    f.vy += gravityStep_;
+    f.y += f.vy * kStep;
+    f.x += f.vx * kStep;
+    const bool turned = f.bouncedAt >= 0;
+    if (turned ? hitsCeilingOrFloor(f.y) : hits(v, f.x, f.y)) return Outcome::Hits;
+    if (!turned && std::abs(f.x) + g_.fishHalfLength >= g_.wallInnerX) {
+        // The wall turns the fish with a small hop, a stronger one low down,
+        // and its spikes slide back in; the ceiling and the floor must
+        // stay clear after it too, or the pass was a trap.
+        f.bouncedAt = f.t;
+        f.vx = -f.vx;
+        f.vy = flip(flip(f.y) < -2.0f ? 2.0f : 1.0f);
+    }
+    if (f.bouncedAt >= 0 && f.t - f.bouncedAt > kAfterWall) return Outcome::Clear;
+    if (f.step >= tapStep && rule(f.y, f.vy, f.bouncedAt >= 0 ? middle_ : target)) tapStep = f.step + 2;
+    f.t += kStep;
+    ++f.step;
+    return Outcome::Flying;
+}
+
+bool Pilot::clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, float target) const {
+    while (f.t < kMaxLookAhead) {
+        const Outcome o = fly(v, f, tapStep, flapSpeed, target);
+        if (o != Outcome::Flying) return o == Outcome::Clear;
     }
     return true;
+}
+
+// Plays a plan forward from now until the fish reaches the wall ahead and a
+// little past it: no tap before `firstTap` frames from now (0: tap now), a tap
+// then, and the hold-the-target rule after it.
+bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) const {
+    return clearFrom(v, start(v), firstTap + 1, flapSpeed, target);
 }
 
 bool Pilot::decide(Engine& e, float flapSpeed) {
@@ -164,9 +193,25 @@ bool Pilot::decide(Engine& e, float flapSpeed) {
     return safe(v, flapSpeed, 0, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
 }
 
+// Every later plan coasts until its first tap: that stretch is flown once,
+// and each plan goes on from the coast's state at its tap.
 bool Pilot::anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const {
-    for (int k = 2; k < kPlans; ++k)
-        if (safe(v, flapSpeed, k, target)) return true;
+    coast_.clear();
+    Flight f = start(v);
+    coast_.push_back(f);
+    int never = std::numeric_limits<int>::max();
+    Outcome coastEnd = Outcome::Flying;
+    while (coast_.size() <= static_cast<std::size_t>(kPlans) && f.t < kMaxLookAhead) {
+        coastEnd = fly(v, f, never, flapSpeed, target);
+        if (coastEnd != Outcome::Flying) break;
+        coast_.push_back(f);  // the state at the start of the next step
+    }
+    for (int k = 2; k < kPlans; ++k) {
+        const auto tapStep = static_cast<std::size_t>(k + 1);
+        // The coast ended before this tap: it decides this plan and every later one.
+        if (tapStep >= coast_.size()) return coastEnd != Outcome::Hits;
+        if (clearFrom(v, coast_[tapStep], k + 1, flapSpeed, target)) return true;
+    }
     return false;
 }
 

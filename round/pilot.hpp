@@ -45,18 +45,44 @@ private:
     struct View {
         platform::Vec3 at;
         platform::Vec3 velocity;
-        // Per slot, as bytes: the look-ahead reads them thousands of times a frame.
+        // Per slot, as bytes: which slots of each wall show a spike.
         std::vector<std::uint8_t> spikeOut;     // on the wall ahead
         std::vector<std::uint8_t> spikeBehind;  // on the wall just left behind
+        // The heights of those spikes alone: the look-ahead tests them
+        // thousands of times a frame, and most slots are empty.
+        std::vector<float> outHeights;
+        std::vector<float> behindHeights;
     };
+    // A spike and where it stands. Spikes slide in and out of their wall
+    // along x only, so the slot and the wall are found once per scene.
+    struct Spike {
+        platform::Obj obj;
+        std::size_t slot = 0;
+        bool rightWall = false;
+    };
+    // A plan played forward: the fish as the look-ahead moves it.
+    struct Flight {
+        float t = 0;
+        int step = 0;
+        float x = 0, y = 0, vx = 0, vy = 0;
+        float bouncedAt = -1;  // when the fish turned at the wall ahead
+    };
+    enum class Outcome { Flying, Hits, Clear };
+
     bool look(platform::Engine& e, View& v) const;
     // The fish and the spikes, found once per scene: looking them up in the
     // whole scene every frame was a fifth of a simulated round's cost.
     void findPlayfield(platform::Engine& e) const;
+    void listHeights(const std::vector<std::uint8_t>& wall, std::vector<float>& heights) const;
     float targetHeight(const View& v) const;
     // Whether holding off (or tapping now) keeps the fish clear until it reaches the wall.
     bool safe(const View& v, float flapSpeed, int firstTap, float target) const;
     bool anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const;
+    Flight start(const View& v) const;
+    // One physics step of a plan; `tapStep` is the step a pending tap acts before.
+    Outcome fly(const View& v, Flight& f, int& tapStep, float flapSpeed, float target) const;
+    // Plays a plan on from `f` until it hits or is clear.
+    bool clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, float target) const;
     bool hits(const View& v, float x, float y) const;
     bool hitsCeilingOrFloor(float y) const;
     float heightAtTap(float y, float vy) const;
@@ -67,11 +93,18 @@ private:
     float flip(float y) const { return g_.secondPlayer ? -y : y; }
 
     PilotGeometry g_;
+    // Sums the look-ahead needs every step, worked out once in the same order.
+    float spikeGap_;    // a spike's half height, the fish's radius and the clearance
+    float nearWallX_;   // where the spikes of a wall begin to count
+    float gravityStep_; // the speed gravity takes away in one step
+    float tapDrop_;     // the fall from gravity before a tap acts
+    float middle_;      // halfway between the ceiling and the floor
     // The spikes are built with the fish's scene: while that fish lives, they stand.
     mutable const platform::Engine* seenIn_ = nullptr;
     mutable platform::Obj fish_;
-    mutable std::vector<platform::Obj> spikes_;
+    mutable std::vector<Spike> spikes_;
     mutable View view_;  // kept between frames for its buffers
+    mutable std::vector<Flight> coast_;  // the flight without a tap, step by step, for the later plans
 };
 
 }  // namespace zorvel
