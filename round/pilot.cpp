@@ -68,24 +68,18 @@ bool Pilot::look(Engine& e, View& v) const {
     if (v.velocity.x == 0) return false;  // not flying yet
     const bool right = v.velocity.x > 0;
     v.spikeOut.assign(g_.slotY.size(), 0);
-    v.spikeBehind.assign(g_.slotY.size(), 0);
+    v.outHeights.clear();
+    v.behindHeights.clear();
     for (const Spike& s : spikes_) {
         GameObject* o = s.obj.get();
         if (!o || !o->inScene() || !o->activeInHierarchy()) continue;
         // A spike inside its wall is not drawn: the player does not see it.
         auto* r = o->get<Renderer>();
         if (!r || !r->enabled()) continue;
-        (s.rightWall == right ? v.spikeOut : v.spikeBehind)[s.slot] = 1;
+        if (s.rightWall == right) v.spikeOut[s.slot] = 1;
+        (s.rightWall == right ? v.outHeights : v.behindHeights).push_back(g_.slotY[s.slot]);
     }
-    listHeights(v.spikeOut, v.outHeights);
-    listHeights(v.spikeBehind, v.behindHeights);
     return true;
-}
-
-void Pilot::listHeights(const std::vector<std::uint8_t>& wall, std::vector<float>& heights) const {
-    heights.clear();
-    for (std::size_t k = 0; k < wall.size(); ++k)
-        if (wall[k]) heights.push_back(g_.slotY[k]);
 }
 
 // The middle of the free run of slots nearest the fish, wider runs preferred.

@@ -45,11 +45,9 @@ private:
     struct View {
         platform::Vec3 at;
         platform::Vec3 velocity;
-        // Per slot, as bytes: which slots of each wall show a spike.
-        std::vector<std::uint8_t> spikeOut;     // on the wall ahead
-        std::vector<std::uint8_t> spikeBehind;  // on the wall just left behind
-        // The heights of those spikes alone: the look-ahead tests them
-        // thousands of times a frame, and most slots are empty.
+        std::vector<std::uint8_t> spikeOut;  // per slot: a spike out of the wall ahead
+        // The heights of the spikes out, on the wall ahead and on the one just
+        // left behind: the look-ahead tests them thousands of times a frame.
         std::vector<float> outHeights;
         std::vector<float> behindHeights;
     };
@@ -73,7 +71,6 @@ private:
     // The fish and the spikes, found once per scene: looking them up in the
     // whole scene every frame was a fifth of a simulated round's cost.
     void findPlayfield(platform::Engine& e) const;
-    void listHeights(const std::vector<std::uint8_t>& wall, std::vector<float>& heights) const;
     float targetHeight(const View& v) const;
     // Whether holding off (or tapping now) keeps the fish clear until it reaches the wall.
     bool safe(const View& v, float flapSpeed, int firstTap, float target) const;
