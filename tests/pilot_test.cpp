@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/simulate.hpp"
+#include "foundation/names.hpp"
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 #include "tests/game_fixture.hpp"
@@ -19,7 +21,7 @@ using testing_game::GameTest;
 class PilotTest : public GameTest {
 protected:
     // Plays until the round ends or `seconds` pass; returns the score.
-    int play(double seconds) {
+    int play(double seconds, const std::function<void()>& afterEachFrame = {}) {
         zorvel::Pilot pilot(scenes::pilotGeometry());
         startRound();
         const double end = engine().time().time() + seconds;
@@ -30,6 +32,7 @@ protected:
                 in.pointerPosition = platform::Vec2{270, 480};
             }
             engine().frame(kFrame, in);
+            if (afterEachFrame) afterEachFrame();
         }
         return fish().progress;
     }
@@ -38,6 +41,26 @@ protected:
 TEST_F(PilotTest, SeededRoundReachesTheFastBands) {
     launch(7);
     EXPECT_GT(play(240), 25);
+}
+
+// The pilot finds each spike's slot and wall once per scene: spikes only
+// slide in and out of their wall, so neither may change during a round.
+TEST_F(PilotTest, SpikesKeepTheirHeightAndWallThroughARound) {
+    launch(7);
+    const auto spikes = engine().findAllWithTag(zorvel::tags::prepreka);
+    ASSERT_EQ(spikes.size(), 20u);
+    std::vector<platform::Vec3> start;
+    for (auto& s : spikes) start.push_back(s->transform().position());
+    int slid = 0, wrong = 0;
+    play(40, [&] {
+        for (std::size_t i = 0; i < spikes.size(); ++i) {
+            const platform::Vec3 p = spikes[i]->transform().position();
+            slid += p.x != start[i].x;
+            wrong += p.y != start[i].y || (p.x > 0) != (start[i].x > 0);
+        }
+    });
+    EXPECT_GT(slid, 0) << "spikes came out during the round";
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Simulator, PilotScoresAboveFiftyInMostSeededRounds) {
