@@ -76,8 +76,9 @@ bool Pilot::look(Engine& e, View& v) const {
         // A spike inside its wall is not drawn: the player does not see it.
         auto* r = o->get<Renderer>();
         if (!r || !r->enabled()) continue;
-        if (s.rightWall == right) v.spikeOut[s.slot] = 1;
-        (s.rightWall == right ? v.outHeights : v.behindHeights).push_back(g_.slotY[s.slot]);
+        const bool ahead = s.rightWall == right;
+        if (ahead) v.spikeOut[s.slot] = 1;
+        (ahead ? v.outHeights : v.behindHeights).push_back(g_.slotY[s.slot]);
     }
     return true;
 }

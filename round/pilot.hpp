@@ -91,11 +91,11 @@ private:
 
     PilotGeometry g_;
     // Sums the look-ahead needs every step, worked out once in the same order.
-    float spikeGap_;    // a spike's half height, the fish's radius and the clearance
-    float nearWallX_;   // where the spikes of a wall begin to count
-    float gravityStep_; // the speed gravity takes away in one step
-    float tapDrop_;     // the fall from gravity before a tap acts
-    float middle_;      // halfway between the ceiling and the floor
+    float spikeGap_ = 0;    // a spike's half height, the fish's radius and the clearance
+    float nearWallX_ = 0;   // where the spikes of a wall begin to count
+    float gravityStep_ = 0; // the speed gravity takes away in one step
+    float tapDrop_ = 0;     // the fall from gravity before a tap acts
+    float middle_ = 0;      // halfway between the ceiling and the floor
     // The spikes are built with the fish's scene: while that fish lives, they stand.
     mutable const platform::Engine* seenIn_ = nullptr;
     mutable platform::Obj fish_;
