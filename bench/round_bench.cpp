@@ -4,7 +4,7 @@
 // ratio of a round frame to a bare one. Also: one reload of "glavna", and the
 // peak memory of the real binary playing a minute headless.
 //
-// `round_bench --count=round|bare --frames=N` plays N frames of one side and
+// `round_bench --count=round|bare|bare-defaults --frames=N` plays N frames of one side and
 // nothing else; under `valgrind --tool=callgrind --collect-atstart=no` only the
 // measured frames are counted, so tools/bench.sh gets the ratio in
 // instructions too, which the machine's load does not move.
@@ -114,12 +114,20 @@ BENCHMARK(BM_ReloadGlavna)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same bodies in a bare Bullet world, in the states the game keeps them
 // in: the fish's capsule, two walls, ceiling and floor, twenty kinematic
-// obstacles sliding in and out, a coin trigger, and the trail's bubbles;
-// contact begins found by diffing manifolds. As in the game nothing falls
-// asleep: the fish flaps every 0.4 s and turns at the walls, and each flap
-// with no trail out leaves three bubbles 0.1 s apart that drift along depth
-// for 0.25 s, meeting nothing, and are then taken out of the world.
+// obstacles, a coin trigger, and the trail's bubbles; contact begins found by
+// diffing manifolds. The fish flaps to hold its height and turns at the walls;
+// each flap with no trail out leaves three bubbles 0.1 s apart that drift along
+// depth for 0.25 s, meeting nothing, and are then taken out of the world. At
+// each turn the wall touched slides its four obstacles in and the wall ahead
+// slides four out 0.15 s later, as the layout does. Two ways to hold the
+// bodies that rest: Bullet's defaults (every kinematic body kept awake, every
+// box updated every step), or asleep as the engine keeps them (an obstacle
+// sleeps from its second still step and is woken to move, and only boxes of
+// bodies awake are updated); the fish and bubbles never sleep.
+enum class Resting { BulletDefaults, Asleep };
+
 struct BareWorld {
+    const Resting resting;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -129,6 +137,14 @@ struct BareWorld {
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> obstacles;
+    // An obstacle's slide between hidden and shown, and the steps it has stood still.
+    struct Slide {
+        double start = -1;
+        float from = 0, to = 0;
+        int still = 2;
+    };
+    std::vector<Slide> slides;
+    int layout = 0;  // picks which four slots the next layout shows
     btRigidBody* fish = nullptr;
     // The trail: a bubble body is made for each bubble, as the game makes one.
     btSphereShape bubbleShape{0.05f};  // the engine's stand-in for a body without colliders
@@ -140,6 +156,7 @@ struct BareWorld {
     std::vector<double> trailDue;  // step times of the trail's bubbles still to come
     std::set<std::pair<const void*, const void*>> touching;
     double time = 0, stepped = 0, nextFlap = 0.4;
+    float heading = 1;  // +1 flying right
     int began = 0;
 
     btRigidBody* add(btCollisionShape* shape, btVector3 at, float mass, bool kinematic, bool trigger = false) {
@@ -154,7 +171,7 @@ struct BareWorld {
         bodies.push_back(std::make_unique<btRigidBody>(info));
         btRigidBody* b = bodies.back().get();
         if (kinematic) b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        if (kinematic || mass > 0) b->setActivationState(DISABLE_DEACTIVATION);
+        if (mass > 0) b->setActivationState(DISABLE_DEACTIVATION);
         if (trigger) b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addRigidBody(b);
         if (mass > 0) {
@@ -164,24 +181,81 @@ struct BareWorld {
         return b;
     }
 
-    BareWorld() {
+    explicit BareWorld(Resting r = Resting::Asleep) : resting(r) {
         using namespace scenes::level;
         world.setGravity(btVector3(0, gravity, 0));
+        world.setForceUpdateAllAabbs(resting == Resting::BulletDefaults);
         add(new btBoxShape(btVector3(wallThickness / 2, 6, 1)), btVector3(-wallInnerX - wallThickness / 2, 0, 0), 0, false);
         add(new btBoxShape(btVector3(wallThickness / 2, 6, 1)), btVector3(wallInnerX + wallThickness / 2, 0, 0), 0, false);
         add(new btBoxShape(btVector3(3.5f, slabThickness / 2, 1)), btVector3(0, ceilingY + slabThickness / 2, 0), 0, false);
         add(new btBoxShape(btVector3(3.5f, slabThickness / 2, 1)), btVector3(0, floorY - slabThickness / 2, 0), 0, false);
-        for (int k = 0; k < 20; ++k)
+        for (int k = 0; k < 20; ++k) {
             obstacles.push_back(add(new btBoxShape(btVector3(obstacleReach / 2, obstacleHeight * 0.4f, 0.5f)),
-                                    btVector3(k < 10 ? wallInnerX : -wallInnerX, slotY(k % 10), 0), 0, true));
+                                    btVector3(hiddenX(k), slotY(k % 10), 0), 0, true));
+            obstacles.back()->setActivationState(resting == Resting::Asleep ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        }
+        slides.resize(obstacles.size());
         fish = add(new btCapsuleShapeX(fishRadius, fishLength - 2 * fishRadius), btVector3(0, fishStartY, 0), fishMass, false);
-        fish->setLinearVelocity(btVector3(3, 0, 0));
+        fish->setLinearVelocity(btVector3(3 * heading, 0, 0));
         add(new btSphereShape(coinRadius), btVector3(2, 1, 0), 0, false, true);
         trail(0);
     }
 
     ~BareWorld() {
         for (auto& b : bubbles) world.removeRigidBody(b.body.get());
+    }
+
+    // Where the layout puts an obstacle: out of its wall by its reach, or inside it.
+    static float hiddenX(std::size_t k) {
+        const float x = scenes::level::wallInnerX + scenes::level::obstacleReach / 2 + 0.12f;
+        return k < 10 ? x : -x;
+    }
+    static float shownX(std::size_t k) {
+        const float x = scenes::level::wallInnerX - scenes::level::obstacleReach / 2;
+        return k < 10 ? x : -x;
+    }
+
+    // The wall touched (right: obstacles 0-9) hides its layout; the other shows a new one.
+    void turnAt(bool rightWall) {
+        for (std::size_t k = 0; k < obstacles.size(); ++k) {
+            Slide& s = slides[k];
+            const bool touched = (k < 10) == rightWall;
+            const bool shown = s.to == shownX(k) && s.start >= 0;
+            if (touched && shown) s = {stepped, shownX(k), hiddenX(k), 0};
+        }
+        // Four slots clear of the height the fish holds, so that it flies on
+        // to the wall as the pilot's fish does; which four changes every turn.
+        ++layout;
+        const std::size_t base = rightWall ? 10 : 0;
+        const float y = scenes::level::fishStartY + 0.25f;
+        for (int j = 0, shown = 0; j < 10 && shown < 4; ++j) {
+            const int slot = (layout * 3 + j * 7) % 10;
+            if (std::abs(scenes::level::slotY(slot) - y) < 1.2f) continue;
+            const std::size_t k = base + static_cast<std::size_t>(slot);
+            slides[k] = {stepped + 0.15, hiddenX(k), shownX(k), 0};
+            ++shown;
+        }
+    }
+
+    void slideObstacles() {
+        for (std::size_t k = 0; k < obstacles.size(); ++k) {
+            Slide& s = slides[k];
+            btRigidBody* o = obstacles[k];
+            const double along = s.start < 0 ? 2 : (stepped - s.start) / scenes::level::slideSeconds;
+            if (along < 0 || along > 1 + 0.02 / scenes::level::slideSeconds) {
+                // Standing still: one step to settle its velocity, then it sleeps.
+                if (++s.still >= 2 && resting == Resting::Asleep && o->getActivationState() != ISLAND_SLEEPING)
+                    o->forceActivationState(ISLAND_SLEEPING);
+                continue;
+            }
+            s.still = 0;
+            o->forceActivationState(DISABLE_DEACTIVATION);
+            btTransform t;
+            o->getMotionState()->getWorldTransform(t);
+            const float f = static_cast<float>(std::min(along, 1.0));
+            t.setOrigin(btVector3(s.from + (s.to - s.from) * f, t.getOrigin().y(), 0));
+            o->getMotionState()->setWorldTransform(t);
+        }
     }
 
     void trail(double at) {
@@ -212,22 +286,19 @@ struct BareWorld {
         time += kFrame;
         while (stepped + 0.02 <= time + 1e-9) {
             stepped += 0.02;
-            // Obstacles slide in and out of their walls, as the layout does.
-            for (std::size_t i = 0; i < obstacles.size(); ++i) {
-                btTransform t;
-                obstacles[i]->getMotionState()->getWorldTransform(t);
-                const float side = i < 10 ? 1.0f : -1.0f;
-                const float out = 0.5f + 0.5f * std::sin(static_cast<float>(stepped) * 3 + static_cast<float>(i));
-                t.setOrigin(btVector3(side * (scenes::level::wallInnerX - out * 0.3f), t.getOrigin().y(), 0));
-                obstacles[i]->getMotionState()->setWorldTransform(t);
-            }
-            // The fish flaps, turns at a wall; its trail comes and goes.
+            // The fish flies at the game's speed, turns at a wall and flaps
+            // to hold its height, as the pilot does; its trail comes and goes.
             btVector3 v = fish->getLinearVelocity();
-            const float x = fish->getWorldTransform().getOrigin().x();
-            const float turnAt = scenes::level::wallInnerX - scenes::level::fishLength / 2 - 0.05f;
-            if ((x > turnAt && v.x() > 0) || (x < -turnAt && v.x() < 0)) v.setX(-v.x());
-            if (stepped + 1e-9 >= nextFlap) {
-                nextFlap += 0.4;
+            const btVector3 at = fish->getWorldTransform().getOrigin();
+            const float turnX = scenes::level::wallInnerX - scenes::level::fishLength / 2 - 0.05f;
+            if (at.x() * heading > turnX) {
+                turnAt(heading > 0);
+                heading = -heading;
+            }
+            v.setX(3 * heading);
+            slideObstacles();
+            if (stepped + 1e-9 >= nextFlap && at.y() < scenes::level::fishStartY && v.y() < 0) {
+                nextFlap = stepped + 0.3;
                 v.setY(5);
                 if (bubbles.empty() && trailDue.empty()) trail(stepped);
             }
@@ -254,41 +325,50 @@ struct BareWorld {
 };
 
 void BM_BareBulletFrame(benchmark::State& state) {
-    BareWorld w;
+    BareWorld w(state.range(0) ? Resting::Asleep : Resting::BulletDefaults);
     for (auto _ : state) state.SetIterationTime(w.frame());
     benchmark::DoNotOptimize(w.began);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareBulletFrame)->UseManualTime();
+BENCHMARK(BM_BareBulletFrame)->UseManualTime()->ArgName("asleep")->Arg(0)->Arg(1);
 
-// The ratio itself, in blocks of frames that take turns between the two sides
-// so that a burst of load on the machine falls on both; the median block's
-// ratio is reported.
+// The ratios themselves, in blocks of frames that take turns between the
+// sides so that a burst of load on the machine falls on all; the median
+// block's ratio is reported.
 void reportRatio() {
     constexpr int kBlocks = 15, kFrames = 1500;
     PlayedRound round;
     round.start();
-    BareWorld bare;
-    std::vector<double> ratios;
-    double roundSeconds = 0, bareSeconds = 0;
+    BareWorld asleep(Resting::Asleep), defaults(Resting::BulletDefaults);
+    std::vector<double> toAsleep, toDefaults;
+    double roundSeconds = 0, asleepSeconds = 0, defaultSeconds = 0;
     for (int b = 0; b < kBlocks; ++b) {
-        double r = 0, w = 0;
+        double r = 0, a = 0, d = 0;
         for (int f = 0; f < kFrames; ++f) r += round.next();
-        for (int f = 0; f < kFrames; ++f) w += bare.frame();
-        ratios.push_back(r / w);
+        for (int f = 0; f < kFrames; ++f) a += asleep.frame();
+        for (int f = 0; f < kFrames; ++f) d += defaults.frame();
+        toAsleep.push_back(r / a);
+        toDefaults.push_back(r / d);
         roundSeconds += r;
-        bareSeconds += w;
+        asleepSeconds += a;
+        defaultSeconds += d;
     }
-    benchmark::DoNotOptimize(bare.began);
-    std::sort(ratios.begin(), ratios.end());
+    benchmark::DoNotOptimize(asleep.began + defaults.began);
+    std::sort(toAsleep.begin(), toAsleep.end());
+    std::sort(toDefaults.begin(), toDefaults.end());
     const double frames = kBlocks * kFrames;
-    std::printf("engine's cost: a round frame %.1f us beside bare Bullet's %.1f us: %.2fx by wall time "
-                "(median of %d blocks, %.2fx to %.2fx)\n",
-                roundSeconds / frames * 1e6, bareSeconds / frames * 1e6, ratios[ratios.size() / 2], kBlocks,
-                ratios.front(), ratios.back());
+    auto line = [&](const char* what, double seconds, const std::vector<double>& ratios) {
+        std::printf("engine's cost: a round frame %.1f us beside bare Bullet's %.1f us (%s): %.2fx by wall time "
+                    "(median of %d blocks, %.2fx to %.2fx)\n",
+                    roundSeconds / frames * 1e6, seconds / frames * 1e6, what, ratios[ratios.size() / 2], kBlocks,
+                    ratios.front(), ratios.back());
+    };
+    line("its defaults", defaultSeconds, toDefaults);
+    line("resting bodies asleep", asleepSeconds, toAsleep);
 }
 
-// `--count=round|bare --frames=N`: one side alone, for an instruction count.
+// `--count=round|bare|bare-defaults --frames=N`: one side alone, for an
+// instruction count.
 int countFrames(const char* side, long frames) {
     double seconds = 0;
     if (std::strcmp(side, "round") == 0) {
@@ -296,12 +376,12 @@ int countFrames(const char* side, long frames) {
         round.start();
         for (long f = 0; f < frames; ++f) seconds += round.next();
         std::printf("round: the pilot thought %.2f us a frame beside it\n", round.piloting / static_cast<double>(frames) * 1e6);
-    } else if (std::strcmp(side, "bare") == 0) {
-        BareWorld bare;
+    } else if (std::strcmp(side, "bare") == 0 || std::strcmp(side, "bare-defaults") == 0) {
+        BareWorld bare(std::strcmp(side, "bare") == 0 ? Resting::Asleep : Resting::BulletDefaults);
         for (long f = 0; f < frames; ++f) seconds += bare.frame();
         benchmark::DoNotOptimize(bare.began);
     } else {
-        std::fprintf(stderr, "round_bench: --count takes round or bare\n");
+        std::fprintf(stderr, "round_bench: --count takes round, bare or bare-defaults\n");
         return 2;
     }
     std::printf("%s: %ld frames, %.2f us a frame\n", side, frames, seconds / static_cast<double>(frames) * 1e6);

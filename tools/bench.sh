@@ -20,12 +20,15 @@ if [ -x "$bin/round_bench" ] && command -v valgrind >/dev/null; then
       "$bin/round_bench" --count="$1" --frames=$frames 2>&1 | awk '/Collected :/ {print $NF}'
   }
   round=$(count round)
-  bare=$(count bare)
-  if [ -n "$round" ] && [ -n "$bare" ] && [ "$bare" -gt 0 ]; then
-    awk -v r="$round" -v b="$bare" -v n=$frames 'BEGIN {
-      printf "engine'"'"'s cost: a round frame %.0f instructions beside bare Bullet'"'"'s %.0f: %.3fx by instructions\n", r / n, b / n, r / b }'
-  else
-    echo "callgrind gave no count"
-  fi
+  for side in bare-defaults bare; do
+    bare=$(count $side)
+    if [ -n "$round" ] && [ -n "$bare" ] && [ "$bare" -gt 0 ]; then
+      what="its defaults"; [ $side = bare ] && what="resting bodies asleep"
+      awk -v r="$round" -v b="$bare" -v n=$frames -v w="$what" 'BEGIN {
+        printf "engine'"'"'s cost: a round frame %.0f instructions beside bare Bullet'"'"'s %.0f (%s): %.3fx by instructions\n", r / n, b / n, w, r / b }'
+    else
+      echo "callgrind gave no count"
+    fi
+  done
 fi
 exit 0
