@@ -35,6 +35,7 @@ void Engine::teardown(GameObject& o) {
     if (o.parent_) {
         std::erase_if(o.parent_->children_, [&](const auto& p) { return p.get() == &o; });
         o.parent_ = nullptr;
+        forSubtree(o, [](GameObject& x) { x.transform_.forgetWorld(); });
     } else {
         std::erase_if(roots_, [&](const auto& p) { return p.get() == &o; });
     }

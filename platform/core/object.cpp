@@ -15,9 +15,14 @@ std::string prefabName(const Prefab* p) { return p ? p->name : std::string(); }
 Transform::Pose Transform::world() const {
     const GameObject* p = owner_.parent();
     if (!p) return {localPos_, localRot_, localScale_};
-    Pose up = p->transform().world();
-    return {up.position + up.rotation.rotate(scaled(up.scale, localPos_)), up.rotation * localRot_,
-            scaled(up.scale, localScale_)};
+    const std::uint64_t v = chainVersion();
+    if (worldKnown_ && worldVersion_ == v) return world_;
+    const Pose up = p->transform().world();
+    world_ = {up.position + up.rotation.rotate(scaled(up.scale, localPos_)), up.rotation * localRot_,
+              scaled(up.scale, localScale_)};
+    worldVersion_ = v;
+    worldKnown_ = true;
+    return world_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

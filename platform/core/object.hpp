@@ -58,7 +58,9 @@ public:
         Quat rotation;
         Vec3 scale{1, 1, 1};
     };
-    // World space, composed through the parents in one pass.
+    // World space, composed through the parents. The pose is kept until the
+    // chain's version moves or the object leaves its parent (forgetWorld), so
+    // asking again in the same frame costs a walk up the chain, not the maths.
     Pose world() const;
     Vec3 position() const { return world().position; }
     Quat rotation() const { return world().rotation; }
@@ -73,11 +75,20 @@ public:
     Vec3 transformPoint(Vec3 local) const;
 
 private:
+    friend class Engine;
+    // The chain's versions only grow, so one that has not moved means no
+    // transform in it changed; only a new parent could, and the engine calls
+    // this for the whole subtree when an object is taken from its parent.
+    void forgetWorld() { worldKnown_ = false; }
+
     GameObject& owner_;
     Vec3 localPos_{};
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    mutable Pose world_;
+    mutable std::uint64_t worldVersion_ = 0;  // chainVersion() world_ was composed at
+    mutable bool worldKnown_ = false;
 };
 
 class Component {
