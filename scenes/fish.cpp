@@ -59,8 +59,10 @@ void buildTrailBubble(GameObject& b, int kind) {
     rb.setUseGravity(false);
     rb.setPlanar(false);  // drifts along depth
     b.add<Remover>();
+    // Several bubbles a second: they share one fade rather than each building its own.
+    static const ClipRef fade = makeClip("mehur", 0.25f, false, {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}});
     auto& pop = b.add<Animation>();
-    pop.addClip(makeClip("mehur", 0.25f, false, {{"", Channel::ColorA, {{0, 0.9f}, {0.25f, 0.0f}}}}));
+    pop.addClip(fade);
     pop.play("mehur");
     looks::bubble(b, kind);
 }

@@ -87,8 +87,6 @@ Obj GameObject::child(std::string_view name) const {
     return {};
 }
 
-bool GameObject::inScene() const { return live_; }
-
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     if (!renderer_) renderer_ = asRole<Renderer>(*c);

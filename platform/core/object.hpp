@@ -207,7 +207,7 @@ public:
     Engine& engine() const { return engine_; }
     Obj handle() { return Obj(shared_from_this()); }
     // In the live scene (not a detached template or a copy being built).
-    bool inScene() const;
+    bool inScene() const { return live_; }
     // Removal has been requested; it happens at the end of the frame.
     bool pendingRemoval() const { return pendingRemoval_; }
 
