@@ -61,18 +61,6 @@ void Engine::logStepError(std::string_view what, std::exception_ptr e) {
     log().error(std::string(what) + " ended: " + why);
 }
 
-bool Engine::guarded(std::string_view what, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (...) {
-        logStepError(what, std::current_exception());
-        return false;
-    }
-}
-
-// Inline variant for hooks, without a std::function per call.
-
 // --- messages ----------------------------------------------------------------
 
 void Engine::send(const Obj& target, std::string_view message, const MessageArg& arg) {

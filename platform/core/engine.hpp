@@ -24,6 +24,7 @@
 // none, a use of an empty handle, any exception) ends that step only, is
 // logged as "ERROR: ...", and the frame goes on.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,8 +149,19 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
-    // Runs fn as one step: errors are logged, not thrown.
-    bool guarded(std::string_view what, const std::function<void()>& fn);
+    // Runs fn as one step: errors are logged, not thrown. A template, so a
+    // step asked for every frame wraps no std::function around its lambda.
+    template <class Fn>
+        requires std::invocable<Fn&>
+    bool guarded(std::string_view what, Fn&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (...) {
+            logStepError(what, std::current_exception());
+            return false;
+        }
+    }
 
     // --- services ------------------------------------------------------------
     Time& time() { return time_; }
