@@ -116,8 +116,9 @@ BENCHMARK(BM_ReloadGlavna)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // in: the fish's capsule, two walls, ceiling and floor, twenty kinematic
 // obstacles, a coin trigger, and the trail's bubbles; contact begins found by
 // diffing manifolds. The fish flaps to hold its height and turns at the walls;
-// each flap with no trail out leaves three bubbles 0.1 s apart that drift along
-// depth for 0.25 s, meeting nothing, and are then taken out of the world. At
+// each flap leaves three bubbles 0.1 s apart that drift along depth for
+// 0.25 s, meeting nothing, and are then taken out of the world: about two at
+// a time, as in a round the pilot flies. At
 // each turn the wall touched slides its four obstacles in and the wall ahead
 // slides four out 0.15 s later, as the layout does. Two ways to hold the
 // bodies that rest: Bullet's defaults (every kinematic body kept awake, every
@@ -300,7 +301,7 @@ struct BareWorld {
             if (stepped + 1e-9 >= nextFlap && at.y() < scenes::level::fishStartY && v.y() < 0) {
                 nextFlap = stepped + 0.3;
                 v.setY(5);
-                if (bubbles.empty() && trailDue.empty()) trail(stepped);
+                if (trailDue.empty()) trail(stepped);
             }
             fish->setLinearVelocity(v);
             while (!trailDue.empty() && trailDue.front() <= stepped + 1e-9) {
