@@ -31,13 +31,6 @@ const Font kStandardFont{"Noto Sans", ""};
 const Font kArabicFont{"Noto Sans Arabic", "arabic-visual"};
 const Font kThaiFont{"Noto Sans Thai", "thai"};
 
-GameObject* findIn(GameObject& root, const std::string& name) {
-    if (root.name() == name) return &root;
-    for (const auto& c : root.children())
-        if (GameObject* g = findIn(*c, name)) return g;
-    return nullptr;
-}
-
 // The built objects by name, in the order a walk of the scene meets them:
 // 130 slots each walking the whole scene was a quarter of a round's set-up.
 // Objects made after the walk are noted by name; looking up one of those
@@ -51,13 +44,27 @@ public:
         auto it = byName_.find(name);
         return it == byName_.end() ? none : it->second;
     }
+    // The first object called `name` in `root` and under it, as a walk of
+    // that subtree meets them: one walk per dialog, not one per label.
+    GameObject* firstIn(GameObject& root, const std::string& name) {
+        auto [it, fresh] = subtrees_.try_emplace(&root);
+        if (fresh) index(root, it->second);
+        auto found = it->second.find(name);
+        return found == it->second.end() ? nullptr : found->second;
+    }
     // `o` and what hangs under it were made after the walk.
     void made(GameObject& o) {
+        subtrees_.clear();  // it may hang under a dialog already indexed
         madeSince_.insert(o.name());
         for (const auto& c : o.children()) made(*c);
     }
 
 private:
+    using Index = std::unordered_map<std::string, GameObject*>;
+    static void index(GameObject& o, Index& into) {
+        into.try_emplace(o.name(), &o);  // the first met keeps the name
+        for (const auto& c : o.children()) index(*c, into);
+    }
     void walk() {
         byName_.clear();
         madeSince_.clear();
@@ -68,11 +75,12 @@ private:
     bool walked_ = false;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_set<std::string> madeSince_;
+    std::unordered_map<GameObject*, Index> subtrees_;
 };
 
 TextLabel* findLabel(BuiltNames& names, const LabelPlace& place) {
     for (GameObject* o : names.named(place.dialog.empty() ? place.label : place.dialog)) {
-        GameObject* g = place.dialog.empty() ? o : findIn(*o, place.label);
+        GameObject* g = place.dialog.empty() ? o : names.firstIn(*o, place.label);
         if (!g) continue;
         if (TextLabel* found = g->get<TextLabel>()) return found;
     }
