@@ -28,8 +28,8 @@ T percentile(std::vector<T> sorted, double p) {
 
 int workerCount(const SimulateOptions& o, int games);
 
-// Plays games 0 … count − 1, worker w taking games w, w + jobs, …, each game
-// coming back as one line of text. Worker processes, not threads: the game's
+// Plays games 0 … count − 1, each worker taking the next game not yet taken,
+// each game coming back as one line of text. Worker processes, not threads: the game's
 // flags are process-wide. Games a failed worker left out are played here.
 std::vector<std::string> onWorkers(int count, int jobs, const std::function<std::string(int)>& play);
 

@@ -1,9 +1,11 @@
 #include "app/simulate_parts.hpp"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/core/whole_number.hpp"
@@ -39,7 +41,15 @@ int workerCount(const SimulateOptions& o, int games) {
 std::vector<std::string> onWorkers(int count, int jobs, const std::function<std::string(int)>& play) {
     std::vector<std::string> lines(static_cast<std::size_t>(count));
     std::vector<bool> have(static_cast<std::size_t>(count), false);
-    if (jobs > 1) {
+    // The workers take the next game from one shared counter, so a worker on
+    // a busy core or with long games takes fewer; which worker plays a game
+    // does not change its result, which goes back under its own index.
+    void* shared = jobs > 1 ? ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                                     MAP_SHARED | MAP_ANONYMOUS, -1, 0)
+                            : MAP_FAILED;
+    if (shared != MAP_FAILED) {
+        static_assert(std::atomic<int>::is_always_lock_free, "shared between processes");
+        auto* next = new (shared) std::atomic<int>(0);
         std::vector<int> fds;
         std::vector<pid_t> pids;
         std::fflush(nullptr);
@@ -49,7 +59,7 @@ std::vector<std::string> onWorkers(int count, int jobs, const std::function<std:
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(p[0]);
-                for (int i = w; i < count; i += jobs) writeAll(p[1], std::to_string(i) + ' ' + play(i) + '\n');
+                for (int i; (i = next->fetch_add(1)) < count;) writeAll(p[1], std::to_string(i) + ' ' + play(i) + '\n');
                 ::close(p[1]);
                 ::_exit(0);
             }
@@ -91,6 +101,7 @@ std::vector<std::string> onWorkers(int count, int jobs, const std::function<std:
             }
         }
         for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+        ::munmap(shared, sizeof(std::atomic<int>));
     }
     for (int i = 0; i < count; ++i)
         if (!have[static_cast<std::size_t>(i)]) lines[static_cast<std::size_t>(i)] = play(i);
