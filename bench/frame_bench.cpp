@@ -24,6 +24,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_display.hpp"
+#include "tests/xvfb_server.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
@@ -96,39 +97,19 @@ long long timeToPresent(const std::string& path, const std::vector<std::string>&
     return std::atoll(out.c_str() + at + 10) - t0;
 }
 
-pid_t startXvfb(int& number) {
-    for (int n = 140; n < 190; ++n) {
-        if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-        number = n;
-        std::string d = ":" + std::to_string(n);
-        const char* argv[] = {"/usr/bin/Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        posix_spawn(&pid, argv[0], &fa, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        for (int i = 0; i < 250 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        setenv("DISPLAY", d.c_str(), 1);
-        return pid;
-    }
-    return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--first-frame") return firstFrame();
 
-    pid_t xvfb = -1;
+    std::unique_ptr<testing_window::Xvfb> xvfb;
     if (!std::getenv("DISPLAY")) {
-        int n = 0;
-        xvfb = startXvfb(n);
-        if (xvfb <= 0) {
+        xvfb = std::make_unique<testing_window::Xvfb>();
+        if (xvfb->display().empty()) {
             std::fprintf(stderr, "no DISPLAY and no Xvfb\n");
             return 1;
         }
+        setenv("DISPLAY", xvfb->display().c_str(), 1);
     }
 
     // --- frames in the window ---------------------------------------------------
@@ -194,11 +175,5 @@ int main(int argc, char** argv) {
                 percentile(gameStart, 0.5), percentile(bareStart, 0.5));
     std::printf("peak RSS (MiB): this process after the frames %.1f, largest child %.1f\n", static_cast<double>(self.ru_maxrss) / 1024.0,
                 static_cast<double>(kids.ru_maxrss) / 1024.0);
-
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        int st = 0;
-        waitpid(xvfb, &st, 0);
-    }
-    return 0;
+    return 0;  // Xvfb, if it was ours, stops with its owner
 }
