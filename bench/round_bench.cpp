@@ -148,7 +148,7 @@ struct BareWorld {
     int layout = 0;  // picks which four slots the next layout shows
     btRigidBody* fish = nullptr;
     // The trail: a bubble body is made for each bubble, as the game makes one.
-    btSphereShape bubbleShape{0.05f};  // the engine's stand-in for a body without colliders
+    btSphereShape bubbleShape{0.05f};  // a plain Bullet body needs a shape, even one that meets nothing
     struct Bubble {
         std::unique_ptr<btRigidBody> body;
         double madeAt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -412,6 +414,53 @@ TEST_F(PhysicsTest, StoppedKinematicCarriesNothingOnwards) {
     EXPECT_NEAR(pos(b).x, x, 1e-3f);
     EXPECT_NEAR(b.get<Rigidbody>()->velocity().x, 0.0f, 1e-3f);
     EXPECT_EQ(deck.get<Rigidbody>()->velocity().x, 0.0f);
+}
+
+// A body without colliders meets nothing and is moved by the engine, not
+// Bullet: it must drift exactly as far as a body alone in Bullet's world
+// under the same drag, gravity, forces and impulses, in the plane or not.
+TEST_F(PhysicsTest, BodyWithoutCollidersMovesAsABodyAloneInBullet) {
+    struct Case {
+        const char* name;
+        bool planar, gravity;
+        float drag;
+    };
+    for (Case c : {Case{"bubble", false, false, 0.3f}, Case{"planar", true, true, 0.0f}, Case{"heavy drag", false, true, 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        auto make = [&](const std::string& name, float x, bool collider) -> GameObject& {
+            auto& o = engine.create(name);
+            o.transform().setPosition({x, 0, 0});
+            auto& rb = o.add<Rigidbody>();
+            rb.setMass(0.05f);
+            rb.setPlanar(c.planar);
+            rb.setUseGravity(c.gravity);
+            rb.setDrag(c.drag);
+            if (collider) o.add<SphereCollider>().setRadius(0.1f);
+            return o;
+        };
+        auto& alone = make("Alone", 0, false);
+        auto& inBullet = make("InBullet", 100, true);  // far from everything
+        for (GameObject* o : {&alone, &inBullet}) {
+            o->get<Rigidbody>()->setVelocity({1, 2, 0.5f});
+            o->get<Rigidbody>()->addForce({0.2f, 0, 0.3f}, ForceMode::Impulse);
+        }
+        for (int i = 0; i < 50; ++i) {
+            for (GameObject* o : {&alone, &inBullet}) o->get<Rigidbody>()->addForce({0.1f, -0.05f, 0.3f}, ForceMode::Force);
+            engine.frame(0.02);
+        }
+        const Vec3 a = pos(alone), b = pos(inBullet) - Vec3{100, 0, 0};
+        const Vec3 va = alone.get<Rigidbody>()->velocity(), vb = inBullet.get<Rigidbody>()->velocity();
+        for (auto [x, y] : {std::pair{a.x, b.x}, {a.y, b.y}, {a.z, b.z}, {va.x, vb.x}, {va.y, vb.y}, {va.z, vb.z}})
+            EXPECT_NEAR(x, y, 1e-4f * std::max(1.0f, std::abs(y)));
+        EXPECT_GT(std::abs(a.x) + std::abs(a.y), 0.1f);  // it did move
+        // Given a collider it joins Bullet's world at its speed, and leaves it so.
+        alone.add<SphereCollider>().setRadius(0.1f);
+        engine.frame(0.02);
+        EXPECT_NEAR(alone.get<Rigidbody>()->velocity().x, inBullet.get<Rigidbody>()->velocity().x, 1e-3f);
+        engine.destroy(alone.handle());
+        engine.destroy(inBullet.handle());
+        engine.frame(0.02);
+    }
 }
 
 // Same scene, same frames: the same numbers, bit for bit.

@@ -26,6 +26,7 @@ void Physics::remove(GameObject& object) { impl_->remove(object); }
 Vec3 Physics::velocityOf(const GameObject& object) const {
     impl_->flush();
     auto* s = impl_->find(object);
+    if (s && s->alone) return s->dynamic() ? s->aloneVelocity : Vec3{};
     btRigidBody* b = s ? s->rigid() : nullptr;
     return b ? vec(b->getLinearVelocity()) : Vec3{};
 }
@@ -36,14 +37,21 @@ void Physics::setVelocityOf(GameObject& object, Vec3 v) {
     if (!s || !s->dynamic()) return;
     // Linear factors only filter forces and impulses; a set velocity would drift off the plane.
     if (s->settings.planar) v.z = 0;
-    s->rigid()->setLinearVelocity(bt(v));
+    if (s->alone)
+        s->aloneVelocity = v;
+    else
+        s->rigid()->setLinearVelocity(bt(v));
 }
 
 void Physics::addForceTo(GameObject& object, Vec3 f, ForceMode mode) {
     impl_->flush();
     auto* s = impl_->find(object);
     if (!s || !s->dynamic()) return;
-    if (mode == ForceMode::Impulse) {
+    if (mode == ForceMode::Impulse && s->alone) {
+        // As Bullet's impulse: none along depth for a planar body.
+        if (s->settings.planar) f.z = 0;
+        s->aloneVelocity += f * (1.0f / std::max(s->settings.mass, kMinMass));
+    } else if (mode == ForceMode::Impulse) {
         s->rigid()->applyCentralImpulse(bt(f));
     } else {
         s->pendingForce += f;

@@ -55,8 +55,8 @@ private:
     mutable bool stale = true;
 };
 
-// One Bullet object of a scene object: its solid colliders, its triggers, or,
-// for a body without colliders, a placeholder that meets nothing.
+// One Bullet object of a scene object: its solid colliders or its triggers.
+// A body without colliders has none (it stays out of Bullet's world).
 struct PhysicsPart {
     PhysicsBodyState* owner = nullptr;
     bool trigger = false;
@@ -109,6 +109,11 @@ struct PhysicsBodyState {
     bool placedSinceStep = false;
     // Steps since it was last placed; see Physics::Impl::restStill.
     int stillSteps = 0;
+
+    // A body without colliders meets nothing: it stays out of Bullet's world
+    // and the engine moves it itself (Physics::Impl::moveAlone).
+    bool alone = false;
+    Vec3 aloneVelocity;
 
     btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(body->object.get()) : nullptr; }
     Motion motionType() const {
@@ -283,7 +288,11 @@ struct Physics::Impl {
         } else if (rb && settingsOf(*rb) != s.settings) {
             bool flip = rb->isKinematic() != s.settings.kinematic;
             s.settings = settingsOf(*rb);
-            configureBody(s, flip);
+            if (s.alone) {
+                if (flip) s.aloneVelocity = {};  // as a flipped body: from rest
+            } else {
+                configureBody(s, flip);
+            }
         }
         return true;
     }
@@ -314,9 +323,7 @@ struct Physics::Impl {
             if (PhysicsAccess::order(*c) == 0) PhysicsAccess::order(*c) = nextColliderOrder++;
             p->keys.push_back(shapeKeyOf(*c, scale));
         }
-        if (cols.empty()) {
-            p->shape = std::make_unique<btSphereShape>(0.05f);
-        } else if (cols.size() == 1 && cols[0]->center() == Vec3{}) {
+        if (cols.size() == 1 && cols[0]->center() == Vec3{}) {
             p->shape = makeShape(*cols[0], scale);
         } else {
             auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(cols.size()));
@@ -358,10 +365,25 @@ struct Physics::Impl {
             linear = b->getLinearVelocity();
             angular = b->getAngularVelocity();
             keepVelocity = true;
+        } else if (s.alone && s.dynamic()) {
+            linear = bt(s.aloneVelocity);
+            keepVelocity = true;
         }
         removeParts(s);
         s.hasBody = rb != nullptr;
         s.built = std::move(comp);
+        s.alone = false;
+        s.aloneVelocity = {};
+
+        if (rb && s.built.empty()) {
+            s.settings = settingsOf(*rb);
+            s.alone = true;
+            if (keepVelocity && s.dynamic()) s.aloneVelocity = vec(linear);
+            s.lastPos = s.object->transform().position();
+            s.lastRot = s.object->transform().rotation();
+            s.stillSteps = 0;
+            return;
+        }
 
         const GameObject& o = *s.object;
         Vec3 scale = o.transform().lossyScale();
@@ -480,9 +502,11 @@ struct Physics::Impl {
     void pushTransforms(bool withForces);
     void push(PhysicsBodyState& s, std::uint64_t version);
 
-    void pullTransforms();
+    void pullTransforms(float dt);
 
     void restStill();
+
+    void moveAlone(PhysicsBodyState& s, float dt);
 
     std::vector<BeganPair> step(float dt);
 

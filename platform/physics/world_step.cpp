@@ -1,6 +1,8 @@
 // One physics step: transforms in, the simulation, transforms out, contact
 // begins; and ray casts.
 
+#include <cmath>
+
 #include "platform/physics/world_impl.hpp"
 
 namespace platform {
@@ -15,7 +17,8 @@ void Physics::Impl::pushTransforms(bool withForces) {
         if (version != s->lastVersion || !s->poseKnown) push(*s, version);
         // After its own push, which may have rebuilt the body. A force
         // touches only its own body, so one pass does both.
-        if (!withForces || !s->forced) continue;
+        // One alone takes its forces in its own move.
+        if (!withForces || !s->forced || s->alone) continue;
         s->forced = false;
         if (s->pendingForce == Vec3{}) continue;
         if (s->dynamic()) s->rigid()->applyCentralForce(bt(s->pendingForce));
@@ -52,11 +55,15 @@ void Physics::Impl::push(PhysicsBodyState& st, std::uint64_t version) {
     s->lastRot = rot;
 }
 
-void Physics::Impl::pullTransforms() {
+void Physics::Impl::pullTransforms(float dt) {
     for (auto* s : ordered) {
         s->stillSteps = s->placedSinceStep ? 0 : s->stillSteps + 1;
         s->placedSinceStep = false;  // the step has just brought every box up to date
         if (!s->dynamic()) continue;
+        if (s->alone) {
+            moveAlone(*s, dt);
+            continue;
+        }
         Transform& tr = s->object->transform();
         const btTransform& t = s->rigid()->getWorldTransform();
         tr.setPosition(vec(t.getOrigin()));
@@ -90,11 +97,33 @@ void Physics::Impl::restStill() {
     }
 }
 
+// A dynamic body that meets nothing, moved as Bullet moves a body alone in
+// a step: drag first, then its forces and gravity (none along depth for a
+// planar body), then the move at the new velocity. It never turns: nothing
+// gives it a spin. Its drift is Bullet's without a box to update, a pair to
+// look for or a solver pass, which a trail's bubbles cost every step.
+void Physics::Impl::moveAlone(PhysicsBodyState& s, float dt) {
+    const BodySettings& st = s.settings;
+    Vec3 v = s.aloneVelocity * std::pow(1.0f - std::clamp(st.drag, 0.0f, 1.0f), dt);
+    Vec3 accel = s.forced ? s.pendingForce * (1.0f / std::max(st.mass, kMinMass)) : Vec3{};
+    if (st.gravity) accel += gravity;
+    if (st.planar) accel.z = 0;
+    s.pendingForce = {};
+    s.forced = false;
+    v += accel * dt;
+    s.aloneVelocity = v;
+    Transform& tr = s.object->transform();
+    tr.setPosition(s.pose.position + v * dt);
+    s.pose = tr.world();
+    s.lastPos = s.pose.position;
+    s.lastVersion = tr.chainVersion();  // our own write is not a move
+}
+
 std::vector<Physics::BeganPair> Physics::Impl::step(float dt) {
     pushTransforms(true);
     restStill();
     world.stepSimulation(dt, 0);
-    pullTransforms();
+    pullTransforms(dt);
     return began();
 }
 
