@@ -8,13 +8,22 @@ using testing_engine::EngineTest;
 
 namespace {
 
-TEST_F(EngineTest, WorldPoseFollowsEveryTransformUpTheChain) {
+// root at x 10, mid 1 further, leaf 2 above: the leaf stands at (11, 2).
+struct Chain {
+    GameObject &root, &mid, &leaf;
+};
+Chain makeChain(Engine& engine) {
     auto& root = engine.create("root");
     auto& mid = engine.create("mid", &root);
     auto& leaf = engine.create("leaf", &mid);
     root.transform().setLocalPosition({10, 0, 0});
     mid.transform().setLocalPosition({1, 0, 0});
     leaf.transform().setLocalPosition({0, 2, 0});
+    return {root, mid, leaf};
+}
+
+TEST_F(EngineTest, WorldPoseFollowsEveryTransformUpTheChain) {
+    auto [root, mid, leaf] = makeChain(engine);
     EXPECT_EQ(leaf.transform().position(), (Vec3{11, 2, 0}));
     EXPECT_EQ(leaf.transform().position(), (Vec3{11, 2, 0}));  // asked again: the same
 
@@ -29,12 +38,7 @@ TEST_F(EngineTest, WorldPoseFollowsEveryTransformUpTheChain) {
 }
 
 TEST_F(EngineTest, WorldPoseOfAnObjectTakenFromItsParentIsItsOwn) {
-    auto& root = engine.create("root");
-    auto& mid = engine.create("mid", &root);
-    auto& leaf = engine.create("leaf", &mid);
-    root.transform().setLocalPosition({10, 0, 0});
-    mid.transform().setLocalPosition({1, 0, 0});
-    leaf.transform().setLocalPosition({0, 2, 0});
+    auto [root, mid, leaf] = makeChain(engine);
     Obj midHandle = mid.handle();
     EXPECT_EQ(leaf.transform().position(), (Vec3{11, 2, 0}));
 
