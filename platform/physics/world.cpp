@@ -26,7 +26,7 @@ void Physics::remove(GameObject& object) { impl_->remove(object); }
 Vec3 Physics::velocityOf(const GameObject& object) const {
     impl_->flush();
     auto* s = impl_->find(object);
-    if (s && s->alone) return s->dynamic() ? s->aloneVelocity : Vec3{};
+    if (s && s->alone) return s->dynamic() ? s->alone->velocity : Vec3{};
     btRigidBody* b = s ? s->rigid() : nullptr;
     return b ? vec(b->getLinearVelocity()) : Vec3{};
 }
@@ -38,7 +38,7 @@ void Physics::setVelocityOf(GameObject& object, Vec3 v) {
     // Linear factors only filter forces and impulses; a set velocity would drift off the plane.
     if (s->settings.planar) v.z = 0;
     if (s->alone)
-        s->aloneVelocity = v;
+        s->alone->velocity = v;
     else
         s->rigid()->setLinearVelocity(bt(v));
 }
@@ -48,9 +48,7 @@ void Physics::addForceTo(GameObject& object, Vec3 f, ForceMode mode) {
     auto* s = impl_->find(object);
     if (!s || !s->dynamic()) return;
     if (mode == ForceMode::Impulse && s->alone) {
-        // As Bullet's impulse: none along depth for a planar body.
-        if (s->settings.planar) f.z = 0;
-        s->aloneVelocity += f * (1.0f / std::max(s->settings.mass, kMinMass));
+        s->alone->impulse(f, s->settings);
     } else if (mode == ForceMode::Impulse) {
         s->rigid()->applyCentralImpulse(bt(f));
     } else {

@@ -1,175 +1,13 @@
 #pragma once
-// The Bullet world behind Physics, and the per-object state that mirrors the
-// scene's bodies and colliders into it. Shared by the physics sources only.
+// The Bullet world behind Physics: it builds, configures and removes the
+// Bullet objects of the scene's bodies and colliders. Shared by the physics
+// sources only.
 
-#include <algorithm>
 #include <map>
 
-#include <btBulletDynamicsCommon.h>
-
-#include "platform/core/object.hpp"
-#include "platform/physics/access.hpp"
-#include "platform/physics/physics.hpp"
-#include "platform/physics/shapes.hpp"
+#include "platform/physics/body_state.hpp"
 
 namespace platform {
-
-namespace physics_detail {
-
-inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat quat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-
-enum class Motion { Static, Kinematic, Dynamic };
-
-// Below this a dynamic body's inverse mass blows up the solver.
-inline constexpr float kMinMass = 1e-4f;
-
-}  // namespace physics_detail
-using namespace physics_detail;
-
-struct PhysicsBodyState;
-
-// A kinematic body's pose as Bullet reads it at the start of every step. It
-// changes only when the game moves the body, so it is worked out once after
-// each move, by btDefaultMotionState's own arithmetic, and handed out as is.
-// Dynamic bodies carry none: Bullet would write their pose into it every
-// step, and nothing reads it there (the scene takes the body's own).
-struct PoseState final : btDefaultMotionState {
-    explicit PoseState(const btTransform& t) : btDefaultMotionState(t) {}
-    void getWorldTransform(btTransform& out) const override {
-        if (stale) {
-            btDefaultMotionState::getWorldTransform(pose);
-            stale = false;
-        }
-        out = pose;
-    }
-    void setWorldTransform(const btTransform& t) override {
-        btDefaultMotionState::setWorldTransform(t);
-        stale = true;
-    }
-
-private:
-    mutable btTransform pose;
-    mutable bool stale = true;
-};
-
-// One Bullet object of a scene object: its solid colliders or its triggers.
-// A body without colliders has none (it stays out of Bullet's world).
-struct PhysicsPart {
-    PhysicsBodyState* owner = nullptr;
-    bool trigger = false;
-    bool isBody = false;
-    bool inWorld = false;
-    std::vector<Collider*> colliders;  // compound child i is colliders[i]
-    std::vector<ShapeKey> keys;
-    std::vector<std::unique_ptr<btCollisionShape>> children;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when isBody
-
-    bool collides() const { return !colliders.empty(); }
-    Collider* colliderAt(int i) const {
-        if (colliders.empty()) return nullptr;
-        return i >= 0 && static_cast<std::size_t>(i) < colliders.size() ? colliders[static_cast<std::size_t>(i)]
-                                                                         : colliders.front();
-    }
-};
-
-struct BodySettings {
-    float mass = 1, drag = 0;
-    bool gravity = true, kinematic = false, planar = true;
-    friend bool operator==(const BodySettings&, const BodySettings&) = default;
-};
-
-using Composition = std::vector<std::pair<Collider*, bool>>;  // live colliders, trigger flags
-
-struct PhysicsBodyState {
-    GameObject* object = nullptr;
-    std::weak_ptr<GameObject> weak;
-    std::uint64_t order = 0;
-    bool dirty = true;
-
-    bool hasBody = false;
-    Composition built;
-    BodySettings settings;
-    std::unique_ptr<PoseState> motion;  // on the body only while it is kinematic
-    std::vector<std::unique_ptr<PhysicsPart>> parts;
-    PhysicsPart* body = nullptr;
-
-    // The object's world transform as last pushed in or written back.
-    Vec3 lastPos;
-    Quat lastRot;
-    Transform::Pose pose;
-    std::uint64_t lastVersion = 0;
-    bool poseKnown = false;
-    Vec3 pendingForce;
-    bool forced = false;  // a force was added since the last step: looked at only then
-    // Set in the world by us since the last step, so its box may be stale.
-    bool placedSinceStep = false;
-    // Steps since it was last placed; see Physics::Impl::restStill.
-    int stillSteps = 0;
-
-    // A body without colliders meets nothing: it stays out of Bullet's world
-    // and the engine moves it itself (Physics::Impl::moveAlone).
-    bool alone = false;
-    Vec3 aloneVelocity;
-
-    btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(body->object.get()) : nullptr; }
-    Motion motionType() const {
-        if (!hasBody) return Motion::Static;
-        return settings.kinematic ? Motion::Kinematic : Motion::Dynamic;
-    }
-    bool dynamic() const { return motionType() == Motion::Dynamic; }
-};
-
-namespace physics_detail {
-
-inline PhysicsPart* partOf(const btCollisionObject* o) { return o ? static_cast<PhysicsPart*>(o->getUserPointer()) : nullptr; }
-
-inline btTransform worldTransformOf(const GameObject& o) {
-    return btTransform(bt(o.transform().rotation()), bt(o.transform().position()));
-}
-
-// Pairs worth a narrow phase: one side dynamic, or a trigger meeting
-// something that moves. Resting statics and kinematics never meet each other.
-struct PairFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* a = partOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-        auto* b = partOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (!a || !b || a->owner == b->owner || !a->collides() || !b->collides()) return false;
-        Motion ma = a->owner->motionType(), mb = b->owner->motionType();
-        if (ma == Motion::Dynamic || mb == Motion::Dynamic) return true;
-        return (a->trigger || b->trigger) && (ma != Motion::Static || mb != Motion::Static);
-    }
-};
-
-struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
-    RayFilter(const btVector3& from, const btVector3& to, bool triggers)
-        : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* p = partOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return p && p->collides() && (hitTriggers || !p->trigger);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        // Compound shapes report the child hit as the triangle index.
-        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-    bool hitTriggers;
-    int child = -1;
-};
-
-struct Touch {
-    std::uint64_t ka, kb;  // collider orders, ka < kb
-    Collider *ca, *cb;
-    PhysicsPart *pa, *pb;
-    const btPersistentManifold* manifold;
-    bool swapped;  // a is the manifold's body 1
-};
-
-}  // namespace physics_detail
-using namespace physics_detail;
 
 // A handful of bodies touch at once: Bullet's default pools of 4096 took
 // longer to set up than a game's first second. Past these it allocates as it goes.
@@ -289,7 +127,7 @@ struct Physics::Impl {
             bool flip = rb->isKinematic() != s.settings.kinematic;
             s.settings = settingsOf(*rb);
             if (s.alone) {
-                if (flip) s.aloneVelocity = {};  // as a flipped body: from rest
+                if (flip) s.alone->velocity = {};  // as a flipped body: from rest
             } else {
                 configureBody(s, flip);
             }
@@ -366,25 +204,33 @@ struct Physics::Impl {
             angular = b->getAngularVelocity();
             keepVelocity = true;
         } else if (s.alone && s.dynamic()) {
-            linear = bt(s.aloneVelocity);
+            linear = bt(s.alone->velocity);
             keepVelocity = true;
         }
         removeParts(s);
         s.hasBody = rb != nullptr;
         s.built = std::move(comp);
-        s.alone = false;
-        s.aloneVelocity = {};
+        s.alone.reset();
+        if (rb) s.settings = settingsOf(*rb);
 
         if (rb && s.built.empty()) {
-            s.settings = settingsOf(*rb);
-            s.alone = true;
-            if (keepVelocity && s.dynamic()) s.aloneVelocity = vec(linear);
-            s.lastPos = s.object->transform().position();
-            s.lastRot = s.object->transform().rotation();
-            s.stillSteps = 0;
-            return;
+            s.alone.emplace();
+            if (keepVelocity && s.dynamic()) s.alone->velocity = vec(linear);
+        } else {
+            addParts(s, rb);
+            if (keepVelocity && s.dynamic()) {
+                s.rigid()->setLinearVelocity(linear);
+                if (!s.settings.planar) s.rigid()->setAngularVelocity(angular);
+            }
         }
+        s.lastPos = s.object->transform().position();
+        s.lastRot = s.object->transform().rotation();
+        s.stillSteps = 0;
+    }
 
+    // The Bullet objects of a state with colliders: a body with its solids (or
+    // its triggers, when it has only those), and static objects for the rest.
+    void addParts(PhysicsBodyState& s, Rigidbody* rb) {
         const GameObject& o = *s.object;
         Vec3 scale = o.transform().lossyScale();
         btTransform t = worldTransformOf(o);
@@ -392,7 +238,6 @@ struct Physics::Impl {
         for (auto& [c, trig] : s.built) (trig ? triggers : solids).push_back(c);
 
         if (rb) {
-            s.settings = settingsOf(*rb);
             bool bodyIsTrigger = solids.empty() && !triggers.empty();
             auto p = makePart(s, bodyIsTrigger ? triggers : solids, bodyIsTrigger, scale);
             p->isBody = true;
@@ -408,19 +253,12 @@ struct Physics::Impl {
             s.body = p.get();
             s.parts.push_back(std::move(p));
             configureBody(s, false);
-            if (keepVelocity && s.dynamic()) {
-                s.rigid()->setLinearVelocity(linear);
-                if (!s.settings.planar) s.rigid()->setAngularVelocity(angular);
-            }
             // Triggers riding on a solid body follow it like static colliders.
             if (!bodyIsTrigger && !triggers.empty()) addStatic(s, makePart(s, triggers, true, scale), t);
         } else {
             if (!solids.empty()) addStatic(s, makePart(s, solids, false, scale), t);
             if (!triggers.empty()) addStatic(s, makePart(s, triggers, true, scale), t);
         }
-        s.lastPos = o.transform().position();
-        s.lastRot = o.transform().rotation();
-        s.stillSteps = 0;
     }
 
     // Puts the body in the world with its current settings. Bullet needs the

@@ -1,8 +1,6 @@
 // One physics step: transforms in, the simulation, transforms out, contact
 // begins; and ray casts.
 
-#include <cmath>
-
 #include "platform/physics/world_impl.hpp"
 
 namespace platform {
@@ -97,23 +95,14 @@ void Physics::Impl::restStill() {
     }
 }
 
-// A dynamic body that meets nothing, moved as Bullet moves a body alone in
-// a step: drag first, then its forces and gravity (none along depth for a
-// planar body), then the move at the new velocity. It never turns: nothing
-// gives it a spin. Its drift is Bullet's without a box to update, a pair to
-// look for or a solver pass, which a trail's bubbles cost every step.
+// A dynamic body that meets nothing takes its gathered forces in its own move.
 void Physics::Impl::moveAlone(PhysicsBodyState& s, float dt) {
-    const BodySettings& st = s.settings;
-    Vec3 v = s.aloneVelocity * std::pow(1.0f - std::clamp(st.drag, 0.0f, 1.0f), dt);
-    Vec3 accel = s.forced ? s.pendingForce * (1.0f / std::max(st.mass, kMinMass)) : Vec3{};
-    if (st.gravity) accel += gravity;
-    if (st.planar) accel.z = 0;
+    const Vec3 force = s.forced ? s.pendingForce : Vec3{};
     s.pendingForce = {};
     s.forced = false;
-    v += accel * dt;
-    s.aloneVelocity = v;
+    const Vec3 moved = s.alone->step(force, gravity, s.settings, dt);
     Transform& tr = s.object->transform();
-    tr.setPosition(s.pose.position + v * dt);
+    tr.setPosition(s.pose.position + moved);
     s.pose = tr.world();
     s.lastPos = s.pose.position;
     s.lastVersion = tr.chainVersion();  // our own write is not a move
@@ -135,7 +124,7 @@ std::vector<Physics::BeganPair> Physics::Impl::began() {
         if (m->getNumContacts() <= 0) continue;
         PhysicsPart* pa = partOf(m->getBody0());
         PhysicsPart* pb = partOf(m->getBody1());
-        if (!pa || !pb || !pa->collides() || !pb->collides()) continue;
+        if (!pa || !pb) continue;
         const btManifoldPoint& pt = m->getContactPoint(0);
         Touch t{0, 0, pa->colliderAt(pt.m_index0), pb->colliderAt(pt.m_index1), pa, pb, m, false};
         t.ka = PhysicsAccess::order(*t.ca);
