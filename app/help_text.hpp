@@ -1,9 +1,9 @@
 #pragma once
-// What `zorvel --help` prints, and the version `--version` names.
+// What `zorvel --help` prints; the manual page is made from the same text.
+
+#include "app/identity.hpp"
 
 namespace app {
-
-inline constexpr const char* kVersion = "0.9.0";
 
 inline constexpr const char* kHelpText = R"(Zorvel: a one-touch arcade game. A fish flies between two walls; every tap
 pushes it up, every wall touch scores, spikes end the round.
@@ -23,7 +23,9 @@ options:
   --fps N             frames a second of a headless run, 1 to 1000 (60)
   --screen WxH        the window or headless screen size in pixels (540x960)
   --data-dir DIR      keeps the settings, log, configuration and cache in DIR
-                      (default: $XDG_DATA_HOME/zorvel or ~/.local/share/zorvel)
+                      (default: the settings and log in $XDG_DATA_HOME/zorvel,
+                      the configuration in $XDG_CONFIG_HOME/zorvel, the cache
+                      in $XDG_CACHE_HOME/zorvel)
   --host KIND         what plays the phone's host activity: desktop, test or
                       none (a window uses desktop, a headless run none)
   --autopilot         in a window, the built-in pilot flies each round the

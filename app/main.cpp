@@ -1,12 +1,14 @@
 // zorvel: the game in a window, or headless for scripts and tests.
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include "app/autopilot.hpp"
 #include "app/demo.hpp"
 #include "app/help_text.hpp"
+#include "app/install_layout.hpp"
 #include "app/options.hpp"
 #include "app/monkey.hpp"
 #include "app/replay.hpp"
@@ -15,9 +17,11 @@
 #include "app/stop_signal.hpp"
 #include "foundation/shared_flags.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/physics/digest.hpp"
 #include "platform/store/folder_lock.hpp"
 #include "platform/sdl/devices.hpp"
+#include "scenes/art/app_icon.hpp"
 
 namespace {
 
@@ -73,6 +77,7 @@ int replay(const app::Options& o, const platform::DeviceBackend* dev) {
         wo.frameTime = [&](double) { return rec->stepOf(next++); };
         std::string why;
         wo.failure = &why;
+        wo.icon = scenes::art::appIcon();
         if (dev->runWindow(session.engine(), wo) != 0) {
             std::cerr << "zorvel: the window could not be made: " << why << "; --headless replays without one\n";
             return 1;
@@ -104,6 +109,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
             std::string why;
             wo.failure = &why;
+            wo.icon = scenes::art::appIcon();
             if (dev->runWindow(runner.session().engine(), wo) != 0) {
                 std::cerr << "zorvel: the window could not be made: " << why << "; add --headless to play the script without one\n";
                 return 1;
@@ -151,6 +157,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     };
     std::string why;
     wo.failure = &why;
+    wo.icon = scenes::art::appIcon();
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, 60);
     if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
     const int code = dev.runWindow(session.engine(), wo);
@@ -162,11 +169,31 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     return code;
 }
 
+// The texts and the device module, relative to the binary wherever it was
+// installed; the window's class names the desktop entry it belongs to.
+bool locateOwnFiles() {
+    const std::string exeDir = platform::executableDirectory();
+    std::string lookedIn;
+    const auto assets = app::findAssetFolder(exeDir, lookedIn);
+    if (!assets) {
+        std::cerr << "zorvel: the game's texts were not found; looked in " << lookedIn
+                  << " (set ZORVEL_ASSET_DIR to the folder that holds Lokalizacija/)\n";
+        return false;
+    }
+    platform::setResourceDirectory(*assets);
+    platform::setDeviceModuleFolders(app::deviceModuleFolders(exeDir));
+    // Read by SDL when its video starts; a value the user set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", app::kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", app::kAppId, 0);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     if (argc > 1 && std::string_view(argv[1]) == "simulate") {
+        if (!locateOwnFiles()) return 1;
         auto sim = app::parseSimulate(argc - 2, argv + 2, error);
         if (!sim) {
             if (!error.empty()) std::cerr << "zorvel: " << error << '\n' << app::simulateUsage();
@@ -189,10 +216,11 @@ int main(int argc, char** argv) {
         std::cout << "zorvel " << app::kVersion << '\n';
         return 0;
     }
+    if (!locateOwnFiles()) return 1;
     app::installStopHandlers();
 
     app::SessionConfig config;
-    config.dataDir = o.dataDir.empty() ? platform::defaultDataDirectory() : o.dataDir;
+    config.dataDir = o.dataDir.empty() ? platform::defaultDataDirectory(app::kFolderName) : o.dataDir;
     // The monkey never plays on a player's own progress.
     if (o.monkeyFrames > 0 && o.dataDir.empty()) config.dataDir = app::monkeyDataDir();
     config.seed = seedFor(o);
@@ -200,7 +228,10 @@ int main(int argc, char** argv) {
     config.screenHeight = o.screenHeight;
     config.loadingScreen = true;
     // With --data-dir everything of the run stays in that folder.
-    if (o.dataDir.empty()) config.cacheDir = platform::defaultCacheDirectory();
+    if (o.dataDir.empty()) {
+        config.cacheDir = platform::defaultCacheDirectory(app::kFolderName);
+        config.configDir = platform::defaultConfigDirectory(app::kFolderName);
+    }
     // The desktop host plays the phone's part in a window; headless runs have none unless asked.
     if (!app::parseHostKind(o.host, config.host.kind))
         config.host.kind = o.headless ? app::HostKind::None : app::HostKind::Desktop;

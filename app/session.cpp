@@ -1,5 +1,6 @@
 #include "app/session.hpp"
 
+#include "app/configuration_home.hpp"
 #include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/paths.hpp"
@@ -48,9 +49,9 @@ void GameSession::setUpAppServices() {
         app_.setCacheFolder(config_.cacheDir);
     else if (!config_.dataDir.empty())
         app_.setCacheFolder(config_.dataDir + "/cache");
-    if (!config_.dataDir.empty() && platform::ensureDirectory(config_.dataDir))
-        app_.setConfiguration(platform::Configuration::load(config_.dataDir + "/" + zorvel::config::fileName,
-                                                            zorvel::config::all, log_));
+    if (!config_.dataDir.empty() && !platform::ensureDirectory(config_.dataDir)) return;
+    const std::string path = configurationPath(config_.configDir, config_.dataDir, zorvel::config::fileName, log_);
+    if (!path.empty()) app_.setConfiguration(platform::Configuration::load(path, zorvel::config::all, log_));
 }
 
 GameSession::~GameSession() {

@@ -25,6 +25,8 @@ struct SessionConfig {
     platform::AudioDevice* audio = nullptr;  // silent when null
     // "" beside the data folder (its "cache" folder), or a temporary one when there is none.
     std::string cacheDir;
+    // "" keeps the configuration file in the data folder.
+    std::string configDir;
     platform::Browser* browser = nullptr;        // links are only recorded when null
     platform::ShareSheet* shareSheet = nullptr;  // shares are only recorded when null
     HostSettings host;                       // no host unless chosen

@@ -1,5 +1,5 @@
 #pragma once
-// The game's five configured values, kept in the data folder's
+// The game's five configured values, kept in the configuration folder's
 // configuration file (platform/services/configuration.hpp). Read them
 // through app().configuration().get(config::storePageLink).
 
@@ -26,7 +26,7 @@ inline constexpr Setting developerPageLink{"developerPageLink", "https://zorvel.
 
 inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink};
 
-// The file's name in the data folder.
+// The file's name in the configuration folder ($XDG_CONFIG_HOME/zorvel, or --data-dir).
 inline constexpr const char* fileName = "zorvel.conf";
 
 }  // namespace zorvel::config

@@ -304,20 +304,31 @@ TEST_F(StoreFile, KilledWriterLosesNothingCommitted) {
     munmap(last, sizeof(std::atomic<int>));
 }
 
-TEST(DataDirectory, FollowsXdgThenHome) {
-    const char* oldXdg = getenv("XDG_DATA_HOME");
+TEST(DataDirectory, EachHomeFollowsItsXdgVariableThenHome) {
+    struct Case {
+        const char* variable;
+        std::string (*lookup)(std::string_view);
+        const char* belowHome;
+    };
+    const Case cases[] = {{"XDG_DATA_HOME", platform::defaultDataDirectory, "/home/ana/.local/share/zorvel"},
+                          {"XDG_CONFIG_HOME", platform::defaultConfigDirectory, "/home/ana/.config/zorvel"},
+                          {"XDG_CACHE_HOME", platform::defaultCacheDirectory, "/home/ana/.cache/zorvel"}};
     const char* oldHome = getenv("HOME");
-    std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
-
-    setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    const std::string savedHome = oldHome ? oldHome : "";
     setenv("HOME", "/home/ana", 1);
-    EXPECT_EQ(platform::defaultDataDirectory(), "/xdg/data/zorvel");
-    setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(platform::defaultDataDirectory(), "/home/ana/.local/share/zorvel");
-    unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(platform::defaultDataDirectory(), "/home/ana/.local/share/zorvel");
-
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    for (const Case& c : cases) {
+        const char* old = getenv(c.variable);
+        const std::string saved = old ? old : "";
+        setenv(c.variable, "/xdg/home", 1);
+        EXPECT_EQ(c.lookup("zorvel"), "/xdg/home/zorvel") << c.variable;
+        setenv(c.variable, "", 1);
+        EXPECT_EQ(c.lookup("zorvel"), c.belowHome) << c.variable << " empty";
+        setenv(c.variable, "relative/dir", 1);
+        EXPECT_EQ(c.lookup("zorvel"), c.belowHome) << c.variable << " relative";
+        unsetenv(c.variable);
+        EXPECT_EQ(c.lookup("zorvel"), c.belowHome) << c.variable << " unset";
+        if (old) setenv(c.variable, saved.c_str(), 1);
+    }
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
 }
 

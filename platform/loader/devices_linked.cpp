@@ -5,4 +5,6 @@ namespace platform {
 
 const DeviceBackend* devices(std::string&) { return zorvel_device_backend(); }
 
+void setDeviceModuleFolders(std::vector<std::string>) {}
+
 }  // namespace platform

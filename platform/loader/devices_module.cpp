@@ -1,25 +1,42 @@
-// For the game's executable: the device backend is a module beside it,
-// loaded at the first call. The executable exports the engine's symbols,
-// which the module uses rather than carrying a second copy of the engine.
+// For the game's executable: the device backend is a module, loaded at the
+// first call from the first folder that has it. The executable exports the
+// engine's symbols, which the module uses rather than carrying a second copy
+// of the engine.
 #include <dlfcn.h>
 
 #include <filesystem>
 
+#include "platform/core/paths.hpp"
 #include "platform/sdl/devices.hpp"
 
 namespace platform {
 
 namespace {
+
 constexpr const char* kModuleName = "libzorvel_devices.so";
+
+std::vector<std::string>& folders() {
+    static std::vector<std::string> list{executableDirectory()};
+    return list;
 }
+
+}  // namespace
+
+void setDeviceModuleFolders(std::vector<std::string> list) { folders() = std::move(list); }
 
 const DeviceBackend* devices(std::string& error) {
     static const DeviceBackend* loaded = nullptr;
     static std::string failure;
     if (!loaded && failure.empty()) {
-        std::error_code ec;
-        const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        const auto path = (ec ? std::filesystem::path(kModuleName) : self.parent_path() / kModuleName).string();
+        namespace fs = std::filesystem;
+        std::string path = kModuleName;  // the loader's own search, when no folder has it
+        for (const std::string& dir : folders()) {
+            std::error_code ec;
+            if (!dir.empty() && fs::is_regular_file(fs::path(dir) / kModuleName, ec)) {
+                path = (fs::path(dir) / kModuleName).string();
+                break;
+            }
+        }
         // Never closed: devices it made live until the process ends.
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             using Entry = const DeviceBackend* (*)();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
@@ -34,6 +35,10 @@ struct DeviceBackend {
 
 // Null, with the reason in `error`, when the backend cannot be loaded.
 const DeviceBackend* devices(std::string& error);
+// Where a loadable backend is looked for, in order (by default the
+// executable's own folder); set before the first devices() call. Programs
+// that link the backend in ignore it.
+void setDeviceModuleFolders(std::vector<std::string> folders);
 
 }  // namespace platform
 

@@ -10,6 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/shape_picture.hpp"
 
 namespace platform {
 namespace {
@@ -35,6 +36,9 @@ void fitToDisplay(int& width, int& height, Log& log) {
     height = h;
 }
 
+// Desktops scale the window's icon down for task bars and switchers.
+constexpr int kWindowIconPixels = 128;
+
 // A long stall (a drag of the window, a debugger) must not arrive as one huge step.
 constexpr double kMaxFrameSeconds = 0.25;
 
@@ -59,6 +63,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     } catch (const std::exception& e) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(e.what());
+    }
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = drawShapePicture(options.icon, kWindowIconPixels)) {
+            SDL_SetWindowIcon(display->window(), icon);
+            SDL_FreeSurface(icon);
+        }
     }
     Display* previous = engine.display();
     engine.setDisplay(display.get());

@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/input/input.hpp"
+#include "platform/render/shapes.hpp"
 
 namespace platform {
 
@@ -18,6 +20,8 @@ struct FrameTiming {
 
 struct WindowOptions {
     std::string title = "Zorvel";
+    // The window's icon: shapes in the unit square, y up; none keeps the desktop's default.
+    std::vector<Shape> icon;
     int width = 540;
     int height = 960;
     bool vsync = true;
