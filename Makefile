@@ -1,13 +1,17 @@
 # make run   — set up, build and start the game
 # make test  — set up, build and run every test
 # make build — set up and build; the binary lands in build/bin/zorvel
+# make install PREFIX=DIR — installs the game into DIR (default /usr/local)
+# make package — a .deb in build/ (zorvel_VERSION_ARCH.deb)
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
 # Sub-makes say nothing about the folders they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build run test bench fuzz soak clean
+PREFIX ?= /usr/local
+
+.PHONY: setup build run test bench fuzz soak clean install package install-check
 
 setup:
 	@bash tools/setup.sh
@@ -20,6 +24,16 @@ run: build
 
 test: build
 	@ctest --preset $(PRESET)
+
+install: build
+	@cmake --install build --prefix "$(PREFIX)"
+
+package: build
+	@cd build && cpack -G DEB
+
+# Validates the desktop files, plays an installed and a packaged game.
+install-check: build
+	@bash tools/install_check.sh build
 
 bench: build
 	@bash tools/bench.sh

@@ -10,7 +10,8 @@ packages=(
   libbullet-dev libsqlite3-dev libpugixml-dev libfribidi-dev libstb-dev
   nlohmann-json3-dev
   fonts-noto-core locales
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils xdg-utils
+  desktop-file-utils appstream lintian dpkg-dev fakeroot
   default-jdk-headless
   clang libclang-rt-14-dev
 )
