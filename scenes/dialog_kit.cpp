@@ -4,6 +4,7 @@
 
 #include "platform/anim/animation.hpp"
 #include "platform/physics/physics.hpp"
+#include "scenes/art/art.hpp"
 #include "scenes/art/icons.hpp"
 
 namespace scenes::dialogs {
@@ -45,16 +46,7 @@ ClipRef pressClip() {
     return clip;
 }
 
-std::vector<Shape> scaledIcon(std::vector<Shape> icon, float s, Vec2 by) {
-    for (auto& sh : icon) {
-        for (auto& p : sh.points) p = {p.x * s + by.x, p.y * s + by.y};
-        sh.center = {sh.center.x * s + by.x, sh.center.y * s + by.y};
-        sh.size = {sh.size.x * s, sh.size.y * s};
-        sh.cornerRadius *= s;
-        sh.strokeWidth *= s;
-    }
-    return icon;
-}
+std::vector<Shape> scaledIcon(std::vector<Shape> icon, float s, Vec2 by) { return scenes::art::scaled(std::move(icon), s, by); }
 
 }  // namespace
 

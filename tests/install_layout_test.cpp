@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override {
         if (savedAssetDir_) setenv("ZORVEL_ASSET_DIR", savedAssetDir_->c_str(), 1);
+        else unsetenv("ZORVEL_ASSET_DIR");
         fs::remove_all(root_);
     }
     static std::string read(const fs::path& p) {

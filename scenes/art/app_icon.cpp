@@ -37,12 +37,7 @@ Box bounds(const std::vector<Shape>& shapes) {
 
 // Scales about the origin, then moves; a tint multiplies every colour.
 void place(std::vector<Shape>& out, std::vector<Shape> shapes, float scale, Vec2 at, Color tint = {}) {
-    for (Shape& s : shapes) {
-        for (Vec2& p : s.points) p = {p.x * scale + at.x, p.y * scale + at.y};
-        s.center = {s.center.x * scale + at.x, s.center.y * scale + at.y};
-        s.size = {s.size.x * scale, s.size.y * scale};
-        s.cornerRadius *= scale;
-        s.strokeWidth *= scale;
+    for (Shape& s : scaled(std::move(shapes), scale, at)) {
         s.color = s.color * tint;
         s.color2 = s.color2 * tint;
         out.push_back(std::move(s));

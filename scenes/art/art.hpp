@@ -43,6 +43,8 @@ std::vector<Shape> wallObstacle();
 
 // A trail bubble of `radius`: a soft white ring with a highlight (the material colour tints it).
 std::vector<Shape> bubble(float radius = 0.12f);
+// The shapes scaled by `s` about the origin, then moved by `by`.
+std::vector<Shape> scaled(std::vector<Shape> shapes, float s, Vec2 by);
 // A gold coin of `radius` with a rim and a shine.
 std::vector<Shape> coin(float radius = 0.22f);
 // The soft disc behind the score number in the middle of the playfield.

@@ -16,6 +16,17 @@ std::vector<Vec2> circlePoints(float r, int n) {
 
 }  // namespace
 
+std::vector<Shape> scaled(std::vector<Shape> shapes, float s, Vec2 by) {
+    for (auto& sh : shapes) {
+        for (auto& p : sh.points) p = {p.x * s + by.x, p.y * s + by.y};
+        sh.center = {sh.center.x * s + by.x, sh.center.y * s + by.y};
+        sh.size = {sh.size.x * s, sh.size.y * s};
+        sh.cornerRadius *= s;
+        sh.strokeWidth *= s;
+    }
+    return shapes;
+}
+
 std::vector<Shape> bubble(float r) {
     return {
         Shape::circle({0, 0}, r, Color::hex(0xffffff, 0.18f)),
