@@ -12,7 +12,6 @@ namespace app {
 
 GameSession::GameSession(const SessionConfig& config) : config_(config) {
     log_.setEcho(config.echoLog);
-    platform::ProcessFlagBase::resetAll();
     if (!config.dataDir.empty()) {
         if (platform::ensureDirectory(config.dataDir)) {
             if (!log_.openFile(config.dataDir + "/zorvel.log"))
@@ -55,6 +54,8 @@ void GameSession::setUpAppServices() {
 }
 
 GameSession::~GameSession() {
+    // The engine's last hooks see this game's flags, whichever session was made after it.
+    platform::FlagValues::Use own(flags_);
     engine_->quit();
     engine_.reset();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// One launch of the game: its log, settings store, engine and scenes. A
-// relaunch ends the session (flushing the store) and starts a fresh one on
-// the same data folder, with every process-wide flag back at its start value.
+// One launch of the game: its log, settings store, flags, engine and scenes.
+// A relaunch ends the session (flushing the store) and starts a fresh one on
+// the same data folder, with every flag back at its start value. A session's
+// flags are its own: sessions on different threads play side by side; on one
+// thread the one made last is the one the flags speak of.
 
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "app/host_services.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/process_flag.hpp"
 #include "platform/core/recent.hpp"
 
 namespace app {
@@ -56,6 +59,9 @@ private:
     void setUpAppServices();
 
     SessionConfig config_;
+    // First, so that they outlive the engine's teardown.
+    platform::FlagValues flags_;
+    platform::FlagValues::Use flagsInUse_{flags_};
     platform::Log log_;
     std::unique_ptr<platform::SettingsStore> store_;
     platform::AppServices app_{log_};

@@ -1,6 +1,6 @@
 #pragma once
 // What the simulator's rounds and duels share: the frame step, number
-// reading, percentiles and the worker processes that play the games.
+// reading, percentiles and the worker threads that play the games.
 
 #include <algorithm>
 #include <functional>
@@ -28,9 +28,10 @@ T percentile(std::vector<T> sorted, double p) {
 
 int workerCount(const SimulateOptions& o, int games);
 
-// Plays games 0 … count − 1, each worker taking the next game not yet taken,
-// each game coming back as one line of text. Worker processes, not threads: the game's
-// flags are process-wide. Games a failed worker left out are played here.
+// Plays games 0 … count − 1 on `jobs` threads (this one among them), each
+// taking the next game not yet taken, each game coming back as one line of
+// text under its index. Each game's session keeps its own flags, so games on
+// threads side by side play as they do alone.
 std::vector<std::string> onWorkers(int count, int jobs, const std::function<std::string(int)>& play);
 
 // Games 0 … count − 1 on the workers, back in index order; a line that does

@@ -37,7 +37,7 @@ bool Animation::play(std::string_view name) {
         s.time = length;
     s.playing = true;
     ticking_ = true;
-    plays_.fetch_add(1, std::memory_order_relaxed);
+    ++plays_;
     return true;
 }
 

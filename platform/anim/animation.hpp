@@ -47,14 +47,15 @@ public:
     // Engine side: advance and apply. Idle players are skipped without a tick.
     void tick(float dt);
     bool needsTick() const { return ticking_; }
-    // Counts every play() in the process, so an engine sees that some
-    // animation may have started ticking since it last looked.
-    static std::uint64_t playsSoFar() { return plays_.load(std::memory_order_relaxed); }
+    // Counts every play() on this thread, so an engine sees that some
+    // animation may have started ticking since it last looked. Per thread: an
+    // engine runs on one, and games on other threads must not make it look again.
+    static std::uint64_t playsSoFar() { return plays_; }
 
 private:
     std::map<std::string, State, std::less<>> states_;
     bool ticking_ = false;  // some state was playing at the last play() or tick
-    static inline std::atomic<std::uint64_t> plays_{0};
+    static inline thread_local std::uint64_t plays_ = 0;
 };
 
 struct AnimatorController {

@@ -7,30 +7,86 @@
 namespace platform {
 
 namespace {
+
+// In registration order: a flag's index is its place here for good (flags
+// are static objects; a slot of one that has gone is never read again).
 std::vector<ProcessFlagBase*>& registry() {
     static std::vector<ProcessFlagBase*> flags;
     return flags;
 }
+
+// The calling thread's live Uses, innermost last.
+std::vector<FlagValues*>& inUse() {
+    thread_local std::vector<FlagValues*> stack;
+    return stack;
+}
+
 }  // namespace
 
-ProcessFlagBase::ProcessFlagBase(std::string name) : name_(std::move(name)) { registry().push_back(this); }
+FlagValues& FlagValues::fallback() {
+    static FlagValues values;
+    return values;
+}
 
-ProcessFlagBase::~ProcessFlagBase() { std::erase(registry(), this); }
+FlagValues::FlagValues() {
+    for (std::size_t i = 0; const ProcessFlagBase* f = ProcessFlagBase::registered(i); ++i) slots_.push_back(f->makeSlot());
+}
+
+FlagValues::~FlagValues() = default;
+
+FlagSlot& FlagValues::grow(std::size_t index) {
+    // A flag registered after these values were made (a module loaded later) starts at its start value.
+    while (slots_.size() <= index) {
+        const ProcessFlagBase* f = ProcessFlagBase::registered(slots_.size());
+        slots_.push_back(f ? f->makeSlot() : nullptr);
+    }
+    return *slots_[index];
+}
+
+FlagValues::Use::Use(FlagValues& values) : values_(&values) {
+    inUse().push_back(values_);
+    top_ = values_;
+}
+
+FlagValues::Use::~Use() {
+    auto& stack = inUse();
+    // The innermost matching entry: Uses of one set of values may nest.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (*it == values_) {
+            stack.erase(std::next(it).base());
+            break;
+        }
+    top_ = stack.empty() ? nullptr : stack.back();
+}
+
+ProcessFlagBase::ProcessFlagBase(std::string name) : name_(std::move(name)), index_(registry().size()) {
+    registry().push_back(this);
+}
+
+ProcessFlagBase::~ProcessFlagBase() { registry()[index_] = nullptr; }
+
+const ProcessFlagBase* ProcessFlagBase::registered(std::size_t index) {
+    const auto& r = registry();
+    return index < r.size() ? r[index] : nullptr;
+}
 
 std::vector<ProcessFlagBase*> ProcessFlagBase::all() {
-    auto flags = registry();
+    std::vector<ProcessFlagBase*> flags;
+    for (auto* f : registry())
+        if (f) flags.push_back(f);
     std::sort(flags.begin(), flags.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
     return flags;
 }
 
 ProcessFlagBase* ProcessFlagBase::byName(std::string_view name) {
     for (auto* f : registry())
-        if (f->name() == name) return f;
+        if (f && f->name() == name) return f;
     return nullptr;
 }
 
 void ProcessFlagBase::resetAll() {
-    for (auto* f : registry()) f->reset();
+    for (auto* f : registry())
+        if (f) f->reset();
 }
 
 namespace detail {

@@ -1,11 +1,18 @@
 #pragma once
-// Process-wide flags: static fields of a behaviour class that keep their value
+// Shared flags: static fields of a behaviour class that keep their value
 // across scene loads. Each registers itself under "Class.field" so tools can
 // list, set and reset them all (the script runner's dump, `flag` and `relaunch`).
 //
 //   struct KontrolaRibe { static inline ProcessFlag<bool> KrajIgre{"KontrolaRibe.KrajIgre", false}; };
+//
+// The flag is a name; its value belongs to one game. Each game keeps its own
+// FlagValues and makes them its thread's values while it lives (FlagValues::Use),
+// so two games on two threads never see each other's flags, and a game's
+// values outlive its scene loads but not the game. Code outside any game
+// (a bare engine in a test) reads one fallback set of values.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +20,45 @@
 #include "platform/core/fields.hpp"
 
 namespace platform {
+
+// One flag's value in one game.
+struct FlagSlot {
+    virtual ~FlagSlot() = default;
+};
+
+// One game's value of every flag, each at its start value when made.
+class FlagValues {
+public:
+    FlagValues();
+    ~FlagValues();
+    FlagValues(const FlagValues&) = delete;
+    FlagValues& operator=(const FlagValues&) = delete;
+
+    // The calling thread's values: those of its innermost live Use, else the fallback.
+    static FlagValues& current() { return top_ ? *top_ : fallback(); }
+    FlagSlot& slot(std::size_t index) { return index < slots_.size() ? *slots_[index] : grow(index); }
+
+    // These values are the thread's from construction to destruction; Uses
+    // may nest and end in any order (the innermost live one counts).
+    class Use {
+    public:
+        explicit Use(FlagValues& values);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        FlagValues* values_;
+    };
+
+private:
+    static FlagValues& fallback();
+    FlagSlot& grow(std::size_t index);
+
+    std::vector<std::unique_ptr<FlagSlot>> slots_;
+    // Flags are read many times a frame: the innermost Use's values, kept at hand.
+    static inline thread_local FlagValues* top_ = nullptr;
+};
 
 class ProcessFlagBase {
 public:
@@ -27,15 +73,23 @@ public:
     // for tables); false if it does not fit the flag's type.
     virtual bool setFromText(std::string_view text) = 0;
     virtual void reset() = 0;
+    // A slot holding the start value, for a new set of values.
+    virtual std::unique_ptr<FlagSlot> makeSlot() const = 0;
 
-    // Every flag of the process, sorted by name.
+    // Every flag, sorted by name.
     static std::vector<ProcessFlagBase*> all();
     static ProcessFlagBase* byName(std::string_view name);
-    // Back to the values of a fresh process.
+    // The calling thread's game back to every start value.
     static void resetAll();
+    // The flag registered at `index`, for building slots; null past the end.
+    static const ProcessFlagBase* registered(std::size_t index);
+
+protected:
+    std::size_t index() const { return index_; }
 
 private:
     std::string name_;
+    std::size_t index_;
 };
 
 namespace detail {
@@ -63,31 +117,35 @@ bool parseFlagText(std::string_view text, std::array<X, N>& out) {
 template <class T>
 class ProcessFlag final : public ProcessFlagBase {
 public:
-    ProcessFlag(std::string name, T initial) : ProcessFlagBase(std::move(name)), initial_(initial), value_(initial) {}
+    ProcessFlag(std::string name, T initial) : ProcessFlagBase(std::move(name)), initial_(initial) {}
 
-    operator const T&() const { return value_; }
-    T& get() { return value_; }
-    const T& get() const { return value_; }
+    operator const T&() const { return get(); }
+    T& get() { return static_cast<Slot&>(FlagValues::current().slot(index())).value; }
+    const T& get() const { return static_cast<Slot&>(FlagValues::current().slot(index())).value; }
     ProcessFlag& operator=(const T& v) {
-        value_ = v;
+        get() = v;
         return *this;
     }
     template <class I>
     decltype(auto) operator[](I i) {
-        return value_[static_cast<std::size_t>(i)];
+        return get()[static_cast<std::size_t>(i)];
     }
     template <class I>
     decltype(auto) operator[](I i) const {
-        return value_[static_cast<std::size_t>(i)];
+        return get()[static_cast<std::size_t>(i)];
     }
 
-    FieldValue value() const override { return toField(value_); }
-    bool setFromText(std::string_view text) override { return detail::parseFlagText(text, value_); }
-    void reset() override { value_ = initial_; }
+    FieldValue value() const override { return toField(get()); }
+    bool setFromText(std::string_view text) override { return detail::parseFlagText(text, get()); }
+    void reset() override { get() = initial_; }
+    std::unique_ptr<FlagSlot> makeSlot() const override { return std::make_unique<Slot>(initial_); }
 
 private:
+    struct Slot final : FlagSlot {
+        explicit Slot(const T& v) : value(v) {}
+        T value;
+    };
     T initial_;
-    T value_;
 };
 
 }  // namespace platform
