@@ -108,7 +108,8 @@ GameObject& buildDuelDialog(DialogScene& s) {
     dd.draw2 = hidden(label(theirs, "TekstNereseno2", {0, kChooserY}, "Draw", 0.5f, kGold, true).gameObject()).handle();
 
     // The second side's chooser: its face says who flies there now.
-    const bool computer = zorvel::duel::savedOpponent(s.engine.store()) == zorvel::duel::Protivnik::CPU;
+    const zorvel::duel::Protivnik who = zorvel::duel::savedOpponent(s.engine.store());
+    const bool computer = zorvel::duel::computerPlays(who);
     ButtonLook chooser;
     chooser.face = computer ? kPurple : kTeal;
     chooser.icon = computer ? duelArt::computer(kWhite) : duelArt::twoPlayers(kWhite);
@@ -116,6 +117,8 @@ GameObject& buildDuelDialog(DialogScene& s) {
     // The picture alone says it, in every language.
     GameObject& control = button(mine, "ProtivnikDugme", {0, kChooserY}, {2.1f, 0.7f}, chooser);
     dd.izborProtivnika = control.handle();
+    // Beside the computer, its level: one, two or three dots.
+    if (computer) picture(control, "ProtivnikNivo", {0.62f, 0, -0.01f}, duelArt::levelDots(static_cast<int>(who), kWhite), order::icon);
 
     // The end of the duel: each player reads their own result; the winner's half holds the cup.
     // Each end text is itself the object the duel shows, with the cup riding on it: the
