@@ -7,6 +7,7 @@
 #include "duel/kontrola_cpu_ribe_2_igraca.hpp"
 #include "duel/kraj_duel_dijalog.hpp"
 #include "duel/protivnik.hpp"
+#include "foundation/store_keys.hpp"
 #include "tests/duel_fixture.hpp"
 
 namespace {
@@ -293,6 +294,38 @@ TEST_F(DuelDialogTest, TheChooserGoesFromAFriendThroughTheThreeLevelsAndKeepsThe
         EXPECT_EQ(hidden("KompjuterPilot") != nullptr, st.pilot);
         EXPECT_EQ(hidden("ProtivnikNivo") != nullptr, duel::computerPlays(st.who)) << "the chooser shows the level";
         EXPECT_TRUE(shown("ProtivnikDugme"));
+    }
+}
+
+// Against the computer nobody taps on its half: a label names it and its
+// level there, in the chosen language, instead of the two tap prompts.
+TEST_F(DuelDialogTest, TheComputersHalfNamesTheComputerAndItsLevelInsteadOfTheTapPrompts) {
+    struct Case {
+        duel::Protivnik who;
+        const char* language;
+        const char* text;  // "" for no label
+    };
+    for (Case c : {Case{duel::Protivnik::DrugiIgrac, "engleski", ""},
+                   {duel::Protivnik::Lako, "engleski", "Computer · Easy"},
+                   {duel::Protivnik::Normalno, "nemacki", "Computer · Normal"},
+                   {duel::Protivnik::Tesko, "francuski", "Ordinateur · Difficile"},
+                   {duel::Protivnik::Tesko, "tajlandski", "คอมพิวเตอร์ · ยาก"}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        duel::saveOpponent(store(), c.who);
+        store().setText(keys::jezik, c.language);
+        nextGame();  // the scene is built with the saved opponent
+        ASSERT_TRUE(shown("DuelDijalog"));
+        const bool computer = *c.text != 0;
+        EXPECT_EQ(shown("TekstKompjuter"), computer);
+        if (computer) {
+            EXPECT_EQ(hidden("TekstKompjuter")->get<platform::TextLabel>()->text(), c.text);
+        }
+        // The second player's prompts, in either label set.
+        const bool prompts = shown("TekstIgrac2") || shown("TekstIgrac2Thai");
+        const bool headline = shown("TekstDuelNastavi") || shown("TekstDuelNastaviThai");
+        EXPECT_EQ(prompts, !computer);
+        EXPECT_EQ(headline, !computer);
+        EXPECT_EQ(errorLines(), std::vector<std::string>{});
     }
 }
 
