@@ -8,7 +8,9 @@
 #include <functional>
 #include <sstream>
 
+#include "app/round_probe.hpp"
 #include "app/simulate.hpp"
+#include "platform/physics/physics.hpp"
 #include "foundation/names.hpp"
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
@@ -211,6 +213,31 @@ TEST(Simulator, ComputerLevelsRankAgainstTheHumanModelInSeededDuels) {
         EXPECT_LE(share, l.most) << l.name;
         EXPECT_GT(share, below) << l.name << " beats the level below it";
         below = share;
+    }
+}
+
+// What ended a game is the first deadly thing the fish touched: a duel's
+// second fish, kicked off a spike, drifts up into the ceiling before the
+// game is decided, and that is no ceiling death.
+class RoundProbeTest : public testing_game::GameTest {};
+
+TEST_F(RoundProbeTest, TheCauseIsTheFirstDeadlyTouchNotTheLast) {
+    auto made = [&](const char* name, std::string_view tag) {
+        platform::GameObject& o = engine().create(name);
+        if (!tag.empty()) o.setTag(std::string(tag));
+        return o.handle();
+    };
+    const platform::Obj wall = made("levo", ""), spike = made("preprekaD7", zorvel::tags::prepreka),
+                        ceiling = made("gore", zorvel::tags::gore), floor = made("dole", zorvel::tags::dole);
+    struct Case {
+        std::vector<platform::Obj> touched;
+        const char* cause;
+    };
+    for (const Case& c : {Case{{wall}, ""}, Case{{wall, spike, ceiling}, "obstacle R7"}, Case{{ceiling, floor}, "ceiling"},
+                          Case{{floor, spike}, "floor"}}) {
+        app::RoundProbe& probe = engine().create("Riba").add<app::RoundProbe>();
+        for (const platform::Obj& o : c.touched) probe.onCollisionEnter(platform::Contact{o, nullptr, {}, {}});
+        EXPECT_EQ(probe.cause(), c.cause);
     }
 }
 
