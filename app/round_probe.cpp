@@ -9,14 +9,14 @@ bool RoundProbe::deadly(const std::string& tag) {
 }
 
 std::string RoundProbe::cause() const {
-    if (lastTag == zorvel::tags::gore) return "ceiling";
-    if (lastTag == zorvel::tags::dole) return "floor";
-    if (lastTag == zorvel::tags::prepreka) {
+    if (firstTag == zorvel::tags::gore) return "ceiling";
+    if (firstTag == zorvel::tags::dole) return "floor";
+    if (firstTag == zorvel::tags::prepreka) {
         // Obstacles are named "preprekaL<slot>" (left wall) and "preprekaD<slot>" (right wall).
         const std::string prefix = "prepreka";
-        if (lastName.size() > prefix.size() + 1 && lastName.compare(0, prefix.size(), prefix) == 0) {
-            const char wall = lastName[prefix.size()];
-            return std::string("obstacle ") + (wall == 'L' ? "L" : "R") + lastName.substr(prefix.size() + 1);
+        if (firstName.size() > prefix.size() + 1 && firstName.compare(0, prefix.size(), prefix) == 0) {
+            const char wall = firstName[prefix.size()];
+            return std::string("obstacle ") + (wall == 'L' ? "L" : "R") + firstName.substr(prefix.size() + 1);
         }
         return "obstacle";
     }

@@ -13,17 +13,19 @@ class RoundProbe : public platform::Script<RoundProbe> {
 public:
     static constexpr const char* kClass = "RoundProbe";
     // Only what ends a round counts: a spike at a wall is often met in the
-    // same physics step as the wall itself.
+    // same physics step as the wall itself. And only the first such touch: a
+    // dead fish drifts on (a duel's second fish, kicked off a spike, floats
+    // up into the ceiling before the game is decided).
     void onCollisionEnter(const platform::Contact& c) override {
-        if (!deadly(c.otherTag())) return;
-        lastName = c.otherName();
-        lastTag = c.otherTag();
+        if (!deadly(c.otherTag()) || !firstTag.empty()) return;
+        firstName = c.otherName();
+        firstTag = c.otherTag();
     }
     static bool deadly(const std::string& tag);
     // "ceiling", "floor", "obstacle L3" / "obstacle R7", or "" while nothing deadly was touched.
     std::string cause() const;
 
-    std::string lastName, lastTag;
+    std::string firstName, firstTag;
 };
 
 }  // namespace app

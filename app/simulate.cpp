@@ -13,16 +13,18 @@ using simulation::wholeIn;
 
 const char* simulateUsage() {
     return "usage: zorvel simulate --rounds N [--seed S] [--jobs J] [--csv FILE] [--max-seconds T]\n"
-           "       zorvel simulate --duels N [--opponent computer|pilot] [--seed S] [--jobs J] [--csv FILE]\n"
-           "                       [--max-seconds T]\n"
+           "       zorvel simulate --duels N [--opponent easy|normal|hard|pilot] [--first pilot|human]\n"
+           "                       [--seed S] [--jobs J] [--csv FILE] [--max-seconds T]\n"
            "  --rounds: N seeded rounds headless with the built-in pilot on all cores; prints\n"
            "  scores by percentile, speed bands reached, causes of death, coins and round lengths;\n"
            "  --csv writes one row per round\n"
            "  --duels: N seeded duels to three wins, each started from the main menu's Duel\n"
-           "  button; the pilot flies the first player's fish against the computer fish\n"
-           "  (computer, the default) or against a second pilot flying the second player's\n"
-           "  upside-down fish (pilot); prints the duel and game win shares, draws, games per\n"
-           "  duel and game lengths; --csv writes one row per game played\n"
+           "  button; the pilot flies the first player's fish (or, with --first human, the\n"
+           "  pilot slowed to a player's pace) against the computer at a level: easy (the\n"
+           "  computer fish, the default; computer is another name for it), normal or hard,\n"
+           "  or against a second pilot at full skill flying the second player's upside-down\n"
+           "  fish (pilot); prints the duel and game win shares, draws, games per duel and\n"
+           "  game lengths; --csv writes one row per game played\n"
            "  game i of a run is seeded from S and i alone: the same whatever J\n"
            "  --max-seconds cuts off a round (900 s) or a duel game (300 s) still going\n";
 }
@@ -30,6 +32,7 @@ const char* simulateUsage() {
 std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string& error) {
     SimulateOptions o;
     bool opponentGiven = false;
+    bool firstGiven = false;
     bool maxGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
@@ -55,10 +58,20 @@ std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string&
             const char* v = value();
             if (!v) return std::nullopt;
             const std::string who = v;
-            if (who == "computer") o.opponent = DuelOpponent::Computer;
+            if (who == "computer" || who == "easy") o.opponent = DuelOpponent::Computer;
+            else if (who == "normal") o.opponent = DuelOpponent::Normal;
+            else if (who == "hard") o.opponent = DuelOpponent::Hard;
             else if (who == "pilot") o.opponent = DuelOpponent::Pilot;
-            else return error = "--opponent takes computer or pilot", std::nullopt;
+            else return error = "--opponent takes easy, normal, hard or pilot", std::nullopt;
             opponentGiven = true;
+        } else if (a == "--first") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            const std::string who = v;
+            if (who == "pilot") o.human = false;
+            else if (who == "human") o.human = true;
+            else return error = "--first takes pilot or human", std::nullopt;
+            firstGiven = true;
         } else if (a == "--seed") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -91,8 +104,8 @@ std::optional<SimulateOptions> parseSimulate(int argc, char** argv, std::string&
         error = o.rounds ? "simulate plays --rounds or --duels, not both" : "simulate needs --rounds N or --duels N";
         return std::nullopt;
     }
-    if (opponentGiven && o.duels == 0) {
-        error = "--opponent is for --duels";
+    if ((opponentGiven || firstGiven) && o.duels == 0) {
+        error = opponentGiven ? "--opponent is for --duels" : "--first is for --duels";
         return std::nullopt;
     }
     // A duel's games are short; one flown for minutes is a stalemate to cut off.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/handles.hpp"
+#include "round/pilot_pace.hpp"
 
 namespace platform {
 class Engine;
@@ -16,13 +17,20 @@ class Engine;
 
 namespace app {
 
-// Who flies the second side of a simulated duel against the pilot.
-enum class DuelOpponent { Computer, Pilot };
+// Who flies the second side of a simulated duel against the pilot: the
+// computer at one of its levels (the computer fish is easy), or a second
+// pilot at full skill.
+enum class DuelOpponent { Computer, Normal, Hard, Pilot };
+
+// The model of a human player for balancing: the pilot, seeing a change a
+// fifth of a second late and tapping up to 40 ms off its moment.
+inline constexpr zorvel::PilotPace kHumanPace{0.2f, 0.04f, 0.0f};
 
 struct SimulateOptions {
     int rounds = 0;
     int duels = 0;             // a run plays rounds or duels
     DuelOpponent opponent = DuelOpponent::Computer;
+    bool human = false;        // the first player is the human model, not the full pilot
     std::uint32_t seed = 1;
     int jobs = 0;              // 0: one per core
     std::string csv;           // "" writes none
@@ -74,10 +82,10 @@ RoundResult playRound(std::uint32_t seed, int index, double maxSeconds);
 std::vector<RoundResult> playRounds(const SimulateOptions& o);
 
 // One duel to three wins from the main menu's Duel button: the pilot flies
-// the first player's fish against the computer fish or against a second
-// pilot flying the upside-down fish. A game still going after `maxSeconds`
+// the first player's fish (or the human model does) against the computer at
+// its level or against a second pilot flying the upside-down fish. A game still going after `maxSeconds`
 // is cut off and the duel left unfinished.
-DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double maxSeconds);
+DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double maxSeconds, bool human = false);
 std::vector<DuelResult> playDuels(const SimulateOptions& o);
 void writeDuelSummary(const std::vector<DuelResult>& results, const SimulateOptions& o, double wallSeconds, std::ostream& out);
 // One row per game played.

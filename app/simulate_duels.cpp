@@ -58,7 +58,28 @@ std::string gameWinner(platform::Engine& e) {
 
 }  // namespace
 
-DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double maxSeconds) {
+namespace {
+zorvel::duel::Protivnik sideOf(DuelOpponent o) {
+    switch (o) {
+        case DuelOpponent::Computer: return zorvel::duel::Protivnik::Lako;
+        case DuelOpponent::Normal: return zorvel::duel::Protivnik::Normalno;
+        case DuelOpponent::Hard: return zorvel::duel::Protivnik::Tesko;
+        case DuelOpponent::Pilot: return zorvel::duel::Protivnik::DrugiIgrac;
+    }
+    return zorvel::duel::Protivnik::Lako;
+}
+const char* nameOf(DuelOpponent o) {
+    switch (o) {
+        case DuelOpponent::Computer: return "computer fish";
+        case DuelOpponent::Normal: return "normal computer";
+        case DuelOpponent::Hard: return "hard computer";
+        case DuelOpponent::Pilot: return "second pilot";
+    }
+    return "computer fish";
+}
+}  // namespace
+
+DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double maxSeconds, bool human) {
     DuelResult r;
     r.index = index;
     r.seed = seed;
@@ -69,15 +90,15 @@ DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double
     GameSession session(c);
     platform::Engine& e = session.engine();
     // The scene is built with the saved opponent at the first frame.
-    zorvel::duel::saveOpponent(session.store(), opponent == DuelOpponent::Pilot ? zorvel::duel::Protivnik::DrugiIgrac
-                                                                                : zorvel::duel::Protivnik::CPU);
+    zorvel::duel::saveOpponent(session.store(), sideOf(opponent));
     Hands hands(e, 60);
     if (!hands.until([&] { return hands.clickable("DuelDugme"); }, 5)) {
         r.error = "the main menu's Duel button did not show";
         return r;
     }
     hands.click("DuelDugme");
-    zorvel::Pilot first(scenes::pilotGeometry());
+    // The human model's hand has its own seed, apart from the game's.
+    zorvel::Pilot first(scenes::pilotGeometry(), human ? kHumanPace : zorvel::PilotPace{}, seed ^ 0x5bd1e995u);
     std::optional<zorvel::Pilot> second;
     if (opponent == DuelOpponent::Pilot) second.emplace(scenes::secondPlayerPilotGeometry());
     // Draws give no star, so a duel may run past five games; this many is a stalemate.
@@ -135,7 +156,7 @@ DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double
 std::vector<DuelResult> playDuels(const SimulateOptions& o) {
     return playInOrder<DuelResult>(
         o.duels, workerCount(o, o.duels),
-        [&](int i) { return playDuel(gameSeed(o.seed, i), i, o.opponent, o.maxSeconds); }, encodeDuel, decodeDuel);
+        [&](int i) { return playDuel(gameSeed(o.seed, i), i, o.opponent, o.maxSeconds, o.human); }, encodeDuel, decodeDuel);
 }
 
 void writeDuelCsv(const std::vector<DuelResult>& results, std::ostream& out) {
@@ -159,7 +180,8 @@ void writeDuelSummary(const std::vector<DuelResult>& results, const SimulateOpti
         out << "no duels played\n";
         return;
     }
-    const char* second = o.opponent == DuelOpponent::Pilot ? "second pilot" : "computer fish";
+    const char* second = nameOf(o.opponent);
+    const char* first = o.human ? "human model" : "pilot";
     int pilotDuels = 0, secondDuels = 0, unfinished = 0;
     int pilotGames = 0, secondGames = 0, draws = 0;
     std::vector<double> lengths, duelLengths;
@@ -188,14 +210,14 @@ void writeDuelSummary(const std::vector<DuelResult>& results, const SimulateOpti
     const double games = static_cast<double>(lengths.size());
     auto pct = [](double k, double of) { return of > 0 ? 100.0 * k / of : 0.0; };
     out << std::fixed << std::setprecision(1);
-    out << "simulated " << n << " duels (seed " << o.seed << ", the pilot against the " << second << ") in "
+    out << "simulated " << n << " duels (seed " << o.seed << ", the " << first << " against the " << second << ") in "
         << wallSeconds << " s: " << lengths.size() << " games, "
         << static_cast<long long>(gameSeconds / std::max(wallSeconds, 1e-9)) << "x real time\n";
-    out << "duels     pilot " << pct(pilotDuels, static_cast<double>(n)) << "%, " << second << ' '
+    out << "duels     " << first << ' ' << pct(pilotDuels, static_cast<double>(n)) << "%, " << second << ' '
         << pct(secondDuels, static_cast<double>(n)) << '%';
     if (unfinished) out << ", unfinished " << pct(unfinished, static_cast<double>(n)) << '%';
     out << '\n';
-    out << "games     pilot " << pct(pilotGames, games) << "%, " << second << ' ' << pct(secondGames, games)
+    out << "games     " << first << ' ' << pct(pilotGames, games) << "%, " << second << ' ' << pct(secondGames, games)
         << "%, draws " << pct(draws, games) << "%\n";
     out << "per duel ";
     for (auto& [count, duels] : gamesPerDuel) out << "  " << count << " games " << pct(duels, static_cast<double>(n)) << '%';
@@ -218,7 +240,7 @@ void writeDuelSummary(const std::vector<DuelResult>& results, const SimulateOpti
                                                              : c];
                 }
         if (!lost) continue;
-        out << (std::string_view(side) == "pilot" ? std::string("pilot") : std::string(second)) << " lost to";
+        out << (std::string_view(side) == "pilot" ? first : second) << " lost to";
         for (auto& [cause, count] : causes) out << ' ' << cause << ' ' << pct(count, lost) << '%';
         out << '\n';
     }

@@ -145,15 +145,22 @@ void DuelDijalog::update() {
     if (input().pointerDown()) {
         const bool blocked = blokada;
         rez = RaycastFunct(input().pointerPosition());
+        pritisakAnimiran = false;
         if (blocked) {
-            if (rez.find(menus::kDugme) != std::string::npos) AnimateButton(find(rez), 1);
+            if (rez.find(menus::kDugme) != std::string::npos) {
+                AnimateButton(find(rez), 1);
+                pritisakAnimiran = true;
+            }
         } else if (menus::matchKey(rez, kContinue) >= 0) {
             nextGame();
             return;
         }
     }
     if (input().pointerUp() && rez.find(menus::kDugme) != std::string::npos) {
-        AnimateButton(find(rez), 2);
+        // The backward animation only after a forward one: a press without
+        // its animation would otherwise make the button jump at the release.
+        if (pritisakAnimiran) AnimateButton(find(rez), 2);
+        pritisakAnimiran = false;
         if (RaycastFunct(input().pointerPosition()) != rez) return;
         const int k = menus::matchKey(rez, kKeys);
         if (k >= 0) klik(std::string(kKeys[static_cast<std::size_t>(k)]));
@@ -171,8 +178,7 @@ void DuelDijalog::posleCekanja(const std::string& key) {
         loadScene(scene::glavna);
     } else if (key == "ProtivnikDugme") {
         // The scene is built with the saved opponent: the duel starts again with the other one.
-        const bool computer = duel::savedOpponent(store()) == duel::Protivnik::CPU;
-        duel::saveOpponent(store(), computer ? duel::Protivnik::DrugiIgrac : duel::Protivnik::CPU);
+        duel::saveOpponent(store(), duel::nextOpponent(duel::savedOpponent(store())));
         nextGame();
     }
 }

@@ -34,6 +34,7 @@ public:
 
     // State.
     bool blokada = false;
+    bool pritisakAnimiran = false;  // the last press played the press animation
 
     void PobednikIgreuDuelu(const std::string& pobednik);
     void PodesiZvezdice();

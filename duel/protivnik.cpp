@@ -6,11 +6,33 @@
 namespace zorvel::duel {
 
 Protivnik savedOpponent(const platform::SettingsStore& store) {
-    return store.getInt(keys::protivnikCPU) == 1 ? Protivnik::CPU : Protivnik::DrugiIgrac;
+    switch (store.getInt(keys::protivnikCPU)) {
+        case 1: return Protivnik::Lako;
+        case 2: return Protivnik::Normalno;
+        case 3: return Protivnik::Tesko;
+        default: return Protivnik::DrugiIgrac;
+    }
 }
 
 void saveOpponent(platform::SettingsStore& store, Protivnik who) {
-    store.setInt(keys::protivnikCPU, who == Protivnik::CPU ? 1 : 0);
+    store.setInt(keys::protivnikCPU, static_cast<int>(who));
+}
+
+Protivnik nextOpponent(Protivnik who) {
+    switch (who) {
+        case Protivnik::DrugiIgrac: return Protivnik::Lako;
+        case Protivnik::Lako: return Protivnik::Normalno;
+        case Protivnik::Normalno: return Protivnik::Tesko;
+        case Protivnik::Tesko: return Protivnik::DrugiIgrac;
+    }
+    return Protivnik::DrugiIgrac;
+}
+
+PilotPace levelPace(Protivnik who) {
+    // reaction s, tap spread s, chance to misread a layout
+    if (who == Protivnik::Normalno) return {0.20f, 0.04f, 0.10f};
+    if (who == Protivnik::Tesko) return {0.05f, 0.01f, 0.0f};
+    return {};
 }
 
 }  // namespace zorvel::duel

@@ -36,6 +36,7 @@ std::optional<TextAsset> TextAsset::parse(std::string_view xml, std::string* err
         TextEntry e;
         appendInnerText(child, e.text);
         if (const pugi::xml_attribute first = child.first_attribute()) e.factor = first.value();
+        if (const pugi::xml_attribute key = child.attribute("k")) e.key = key.value();
         asset.entries_.push_back(std::move(e));
     }
     return asset;
@@ -44,6 +45,13 @@ std::optional<TextAsset> TextAsset::parse(std::string_view xml, std::string* err
 const TextEntry* TextAsset::entry(int k) const {
     if (k < 0 || static_cast<std::size_t>(k) >= entries_.size()) return nullptr;
     return &entries_[static_cast<std::size_t>(k)];
+}
+
+const TextEntry* TextAsset::find(std::string_view key) const {
+    if (key.empty()) return nullptr;
+    for (const TextEntry& e : entries_)
+        if (e.key == key) return &e;
+    return nullptr;
 }
 
 std::optional<float> parseScaleFactor(std::string_view s) {

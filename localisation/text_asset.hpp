@@ -13,6 +13,7 @@ namespace zorvel {
 struct TextEntry {
     std::string text;
     std::optional<std::string> factor;  // the first attribute's value; none without attributes
+    std::string key;                    // its "k" attribute: entries past the slot table are found by it
 };
 
 class TextAsset {
@@ -23,6 +24,8 @@ public:
     std::size_t size() const { return entries_.size(); }
     // Null past the last entry.
     const TextEntry* entry(int k) const;
+    // The first entry with this key, wherever it stands; null when none has it.
+    const TextEntry* find(std::string_view key) const;
 
 private:
     std::vector<TextEntry> entries_;

@@ -25,7 +25,7 @@ constexpr int kPlans = 40;             // first taps tried, one physics step apa
 constexpr float kAfterWall = 0.4f;     // seconds past the turn a plan must stay clear
 }  // namespace
 
-Pilot::Pilot(PilotGeometry g) : g_(std::move(g)) {
+Pilot::Pilot(PilotGeometry g, PilotPace pace, std::uint32_t seed) : g_(std::move(g)), pace_(pace, seed) {
     if (g_.secondPlayer) {
         // Turned over: the floor becomes the ceiling and the slots run the other way.
         const float ceiling = -g_.floorY, floor = -g_.ceilingY;
@@ -67,18 +67,28 @@ bool Pilot::look(Engine& e, View& v) const {
     v.velocity.y = flip(v.velocity.y);
     if (v.velocity.x == 0) return false;  // not flying yet
     const bool right = v.velocity.x > 0;
-    v.spikeOut.assign(g_.slotY.size(), 0);
-    v.outHeights.clear();
-    v.behindHeights.clear();
+    PaceKeeper::Masks out;
     for (const Spike& s : spikes_) {
         GameObject* o = s.obj.get();
         if (!o || !o->inScene() || !o->activeInHierarchy()) continue;
         // A spike inside its wall is not drawn: the player does not see it.
         auto* r = o->get<Renderer>();
-        if (!r || !r->enabled()) continue;
-        const bool ahead = s.rightWall == right;
-        if (ahead) v.spikeOut[s.slot] = 1;
-        (ahead ? v.outHeights : v.behindHeights).push_back(g_.slotY[s.slot]);
+        if (!r || !r->enabled() || s.slot >= 32) continue;
+        (s.rightWall ? out.right : out.left) |= 1u << s.slot;
+    }
+    const int slots = static_cast<int>(g_.slotY.size());
+    const PaceKeeper::Masks seen = pace_.seen(e.time().time(), out, right, slots);
+    v.spikeOut.assign(g_.slotY.size(), 0);
+    v.outHeights.clear();
+    v.behindHeights.clear();
+    const std::uint32_t ahead = right ? seen.right : seen.left, behind = right ? seen.left : seen.right;
+    for (int k = 0; k < slots; ++k) {
+        const float y = g_.slotY[static_cast<std::size_t>(k)];
+        if (ahead & (1u << k)) {
+            v.spikeOut[static_cast<std::size_t>(k)] = 1;
+            v.outHeights.push_back(y);
+        }
+        if (behind & (1u << k)) v.behindHeights.push_back(y);
     }
     return true;
 }
@@ -178,14 +188,18 @@ bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) con
 
 bool Pilot::decide(Engine& e, float flapSpeed) {
     View& v = view_;
-    if (!look(e, v)) return false;
-    const float target = targetHeight(v);
-    const bool tap = rule(v.at.y, v.velocity.y, target);
-    // The rule's choice when it stays clear of everything; otherwise tap now
-    // only if no later first tap would do.
-    if (safe(v, flapSpeed, tap ? 0 : 1, target)) return tap;
-    if (tap) return !safe(v, flapSpeed, 1, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
-    return safe(v, flapSpeed, 0, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
+    bool tap = false;
+    if (look(e, v)) {
+        const float target = targetHeight(v);
+        tap = rule(v.at.y, v.velocity.y, target);
+        // The rule's choice when it stays clear of everything; otherwise tap
+        // now only if no later first tap would do.
+        if (!safe(v, flapSpeed, tap ? 0 : 1, target))
+            tap = tap ? !safe(v, flapSpeed, 1, target) && !anyLaterTapIsSafe(v, flapSpeed, target)
+                      : safe(v, flapSpeed, 0, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
+    }
+    // The pace may hold the tap back a little.
+    return pace_.tap(e.time().time(), tap);
 }
 
 // Every later plan coasts until its first tap: that stretch is flown once,

@@ -9,6 +9,7 @@
 
 #include "platform/core/handles.hpp"
 #include "platform/core/math.hpp"
+#include "round/pilot_pace.hpp"
 
 namespace platform {
 class Engine;
@@ -34,7 +35,7 @@ struct PilotGeometry {
 
 class Pilot {
 public:
-    explicit Pilot(PilotGeometry g);
+    explicit Pilot(PilotGeometry g, PilotPace pace = {}, std::uint32_t seed = 1);
 
     // Whether to tap in this frame. `flapSpeed` is the upward speed a tap gives.
     bool decide(platform::Engine& e, float flapSpeed = 5.0f);
@@ -99,6 +100,7 @@ private:
     // The spikes are built with the fish's scene: while that fish lives, they stand.
     mutable const platform::Engine* seenIn_ = nullptr;
     mutable platform::Obj fish_;
+    mutable PaceKeeper pace_;
     mutable std::vector<Spike> spikes_;
     mutable View view_;  // kept between frames for its buffers
     mutable std::vector<Flight> coast_;  // the flight without a tap, step by step, for the later plans

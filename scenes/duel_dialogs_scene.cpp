@@ -6,9 +6,11 @@
 #include "duel/duel_dijalog.hpp"
 #include "duel/duel_igra_dijalog.hpp"
 #include "duel/kraj_duel_dijalog.hpp"
+#include "duel/oznaka_kompjutera.hpp"
 #include "duel/protivnik.hpp"
 #include "scenes/art/duel_art.hpp"
 #include "scenes/art/icons.hpp"
+#include "scenes/language_scene.hpp"
 #include "scenes/level.hpp"
 
 namespace scenes {
@@ -99,16 +101,38 @@ GameObject& buildDuelDialog(DialogScene& s) {
     auto inDuel = [&](GameObject& side, const char* name, float y, const char* text, float height, bool bold) {
         dd.textoviuTokuDuela.push_back(label(side, name, {0, y}, text, height, kWhite, bold).gameObject().handle());
     };
+    const zorvel::duel::Protivnik who = zorvel::duel::savedOpponent(s.engine.store());
+    const bool computer = zorvel::duel::computerPlays(who);
+    // Against the computer nobody taps on its half: its prompts stay out of sight
+    // (hidden with their group, whatever a language switch does to them), and a
+    // label names the computer and its level, upright for the player across.
+    GameObject* prompts = &theirs;
+    if (computer) {
+        prompts = &s.engine.create("Igrac2Upute", &theirs);
+        prompts->setActive(false);
+    }
     inDuel(mine, "TekstDuelDo3", kHeadlineY, "First to 3 wins", 0.42f, true);
-    inDuel(theirs, "TekstDuelNastavi", kHeadlineY, "Tap to continue", 0.42f, true);
+    inDuel(*prompts, "TekstDuelNastavi", kHeadlineY, "Tap to continue", 0.42f, true);
     inDuel(mine, "TekstIgrac1", kFootY, "Tap here to swim", 0.34f, false);
-    inDuel(theirs, "TekstIgrac2", kFootY, "Tap here to swim", 0.34f, false);
+    inDuel(*prompts, "TekstIgrac2", kFootY, "Tap here to swim", 0.34f, false);
+    if (computer) {
+        static constexpr const char* kEnglish[3] = {"Computer · Easy", "Computer · Normal", "Computer · Hard"};
+        const int level = static_cast<int>(who);
+        TextLabel& name = label(theirs, "TekstKompjuter", {0, kHeadlineY}, kEnglish[level - 1], 0.42f, kWhite, true);
+        name.transform().setLocalRotation(Quat::axisAngle({0, 0, 1}, 180));
+        auto& o = name.gameObject().add<zorvel::OznakaKompjutera>();
+        o.tekst = &name;
+        o.nivo = level;
+        o.standardni = kStandardFont;
+        o.arapski = kArabicFont;
+        o.tajlandski = kThaiFont;
+        dd.textoviuTokuDuela.push_back(name.gameObject().handle());
+    }
 
     dd.draw1 = hidden(label(mine, "TekstNereseno1", {0, kChooserY}, "Draw", 0.5f, kGold, true).gameObject()).handle();
     dd.draw2 = hidden(label(theirs, "TekstNereseno2", {0, kChooserY}, "Draw", 0.5f, kGold, true).gameObject()).handle();
 
     // The second side's chooser: its face says who flies there now.
-    const bool computer = zorvel::duel::savedOpponent(s.engine.store()) == zorvel::duel::Protivnik::CPU;
     ButtonLook chooser;
     chooser.face = computer ? kPurple : kTeal;
     chooser.icon = computer ? duelArt::computer(kWhite) : duelArt::twoPlayers(kWhite);
@@ -116,6 +140,8 @@ GameObject& buildDuelDialog(DialogScene& s) {
     // The picture alone says it, in every language.
     GameObject& control = button(mine, "ProtivnikDugme", {0, kChooserY}, {2.1f, 0.7f}, chooser);
     dd.izborProtivnika = control.handle();
+    // Beside the computer, its level: one, two or three dots.
+    if (computer) picture(control, "ProtivnikNivo", {0.62f, 0, -0.01f}, duelArt::levelDots(static_cast<int>(who), kWhite), order::icon);
 
     // The end of the duel: each player reads their own result; the winner's half holds the cup.
     // Each end text is itself the object the duel shows, with the cup riding on it: the

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "duel/duel_dijalog.hpp"
+#include "duel/kompjuter_pilot.hpp"
 #include "duel/kontrola_pobednika_duela.hpp"
 #include "duel/kraj_duel_dijalog.hpp"
 #include "duel/protivnik.hpp"
@@ -11,6 +12,7 @@
 #include "platform/render/renderer.hpp"
 #include "scenes/duel_fish.hpp"
 #include "scenes/level.hpp"
+#include "scenes/pilot_geometry.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -78,8 +80,15 @@ void connectDuelDialog(Engine& e, const DuelObjects& d) {
 DuelObjects buildDuelScene(Engine& e, Camera& mainCamera, GameObject& playerFish, GameObject& ceiling,
                            GameObject& floor) {
     DuelObjects d;
-    const bool computer = duel::savedOpponent(e.store()) == duel::Protivnik::CPU;
-    GameObject& second = computer ? buildComputerFish(e) : buildSecondPlayerFish(e);
+    const duel::Protivnik who = duel::savedOpponent(e.store());
+    const bool computer = duel::computerPlays(who);
+    GameObject& second = who == duel::Protivnik::Lako ? buildComputerFish(e) : buildSecondPlayerFish(e);
+    if (duel::pilotPlays(who)) {
+        // On the fish: it thinks only while the fish is out.
+        auto& hand = kit::place(e, "KompjuterPilot", {}, &second).add<KompjuterPilot>();
+        hand.geometry = secondPlayerPilotGeometry();
+        hand.pace = duel::levelPace(who);
+    }
     d.CPU = second.handle();
     d.Igrac1PozZaDuel = playerFish.handle();
     // Not found by name: objects of a scene still being built are not found yet.

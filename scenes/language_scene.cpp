@@ -26,10 +26,6 @@ using namespace zorvel;
 
 namespace {
 
-const Font kStandardFont{"Noto Sans", ""};
-// Arabic labels hold text already shaped and in visual order.
-const Font kArabicFont{"Noto Sans Arabic", "arabic-visual"};
-const Font kThaiFont{"Noto Sans Thai", "thai"};
 
 // The built objects by name, in the order a walk of the scene meets them:
 // 130 slots each walking the whole scene was a quarter of a round's set-up.

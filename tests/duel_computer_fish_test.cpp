@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include "duel/cpu_steering.hpp"
+#include "duel/kontrola_cpu_ribe_2_igraca.hpp"
 #include "duel/protivnik.hpp"
+#include "foundation/store_keys.hpp"
+#include "platform/store/settings_store.hpp"
 #include "round/prepreke_levo_desno.hpp"
 #include "scenes/level.hpp"
 #include "tests/duel_fixture.hpp"
@@ -89,7 +92,7 @@ class ComputerFishTest : public DuelTest {
 protected:
     void SetUp() override {
         DuelTest::SetUp();
-        duel::saveOpponent(store(), duel::Protivnik::CPU);
+        duel::saveOpponent(store(), duel::Protivnik::Lako);
         nextGame();
     }
     int decisions() {
@@ -140,6 +143,25 @@ TEST_F(ComputerFishTest, AnObstacleReportsTheLossOnceAndTheFishKeepsFalling) {
     EXPECT_LT(secondBody().velocity().y, vy - 1) << "still falling under its weight";
 }
 
+// The stored mark of the computer fish, 1, is easy; the chooser's order wraps round.
+TEST(DuelOpponentChoice, StoredMarksReadAsTheLevelsAndAnythingElseAsAFriend) {
+    platform::MemoryStore store;
+    const std::pair<int, duel::Protivnik> cases[] = {{0, duel::Protivnik::DrugiIgrac}, {1, duel::Protivnik::Lako},
+                                                     {2, duel::Protivnik::Normalno},   {3, duel::Protivnik::Tesko},
+                                                     {4, duel::Protivnik::DrugiIgrac}, {-1, duel::Protivnik::DrugiIgrac}};
+    for (auto [stored, who] : cases) {
+        store.setInt(keys::protivnikCPU, stored);
+        EXPECT_EQ(duel::savedOpponent(store), who) << stored;
+    }
+    duel::Protivnik who = duel::Protivnik::DrugiIgrac;
+    for (auto next : {duel::Protivnik::Lako, duel::Protivnik::Normalno, duel::Protivnik::Tesko, duel::Protivnik::DrugiIgrac}) {
+        who = duel::nextOpponent(who);
+        EXPECT_EQ(who, next);
+        duel::saveOpponent(store, who);
+        EXPECT_EQ(duel::savedOpponent(store), who) << "saved and read back";
+    }
+}
+
 // The choice is kept in the settings file: a relaunch on the same folder flies it again.
 TEST(DuelOpponentChoice, SurvivesARelaunch) {
     const auto dir = std::filesystem::temp_directory_path() / ("zorvel-opponent-" + std::to_string(::getpid()));
@@ -156,18 +178,21 @@ TEST(DuelOpponentChoice, SurvivesARelaunch) {
     {
         auto s = launch();
         EXPECT_EQ(duel::savedOpponent(s->store()), duel::Protivnik::DrugiIgrac) << "a second player until chosen";
-        duel::saveOpponent(s->store(), duel::Protivnik::CPU);
+        duel::saveOpponent(s->store(), duel::Protivnik::Tesko);
         s->engine().quit();
     }
     {
         auto s = launch();
-        EXPECT_EQ(duel::savedOpponent(s->store()), duel::Protivnik::CPU);
+        EXPECT_EQ(duel::savedOpponent(s->store()), duel::Protivnik::Tesko);
         platform::GameObject* cpuFish = nullptr;
+        bool hand = false;
         s->engine().forEachObject([&](platform::GameObject& o) {
             if (o.name() == names::CPURiba) cpuFish = &o;
+            hand = hand || o.name() == "KompjuterPilot";
         });
         ASSERT_NE(cpuFish, nullptr);
-        EXPECT_NE(cpuFish->get<KontrolaCPURibe>(), nullptr);
+        EXPECT_NE(cpuFish->get<KontrolaCPURibe2Igraca>(), nullptr) << "hard flies the second player's fish";
+        EXPECT_TRUE(hand);
         s->engine().quit();
     }
     std::filesystem::remove_all(dir);

@@ -3,8 +3,11 @@
 // the opponent chooser before the first game, and the back key.
 
 #include "duel/duel_keys.hpp"
+#include "duel/kontrola_cpu_ribe.hpp"
+#include "duel/kontrola_cpu_ribe_2_igraca.hpp"
 #include "duel/kraj_duel_dijalog.hpp"
 #include "duel/protivnik.hpp"
+#include "foundation/store_keys.hpp"
 #include "tests/duel_fixture.hpp"
 
 namespace {
@@ -198,7 +201,8 @@ TEST_F(DuelDialogTest, BackKeyLeavesTheDuelAndKeepsTheCounts) {
 }
 
 TEST_F(DuelDialogTest, OpensWithoutAnErrorLineAgainstEitherOpponent) {
-    for (auto [side, who] : {std::pair{duel::Protivnik::DrugiIgrac, "second player"}, {duel::Protivnik::CPU, "computer"}}) {
+    for (auto [side, who] : {std::pair{duel::Protivnik::DrugiIgrac, "second player"}, {duel::Protivnik::Lako, "easy"},
+                             {duel::Protivnik::Normalno, "normal"}, {duel::Protivnik::Tesko, "hard"}}) {
         SCOPED_TRACE(who);
         duel::saveOpponent(store(), side);
         engine().loadScene(scene::glavna);  // the scene is built with the saved opponent
@@ -262,22 +266,91 @@ TEST_F(DuelDialogTest, TheDeveloperReloadInADuelLeavesASinglePlayerMenu) {
     EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 
-TEST_F(DuelDialogTest, TheChooserBeforeTheFirstGameSwitchesTheSecondSideAndKeepsIt) {
+TEST_F(DuelDialogTest, TheChooserGoesFromAFriendThroughTheThreeLevelsAndKeepsTheChoice) {
     nextGame();
     ASSERT_TRUE(shown("ProtivnikDugme"));
     const auto at = pixelOf("ProtivnikDugme");
-    for (auto [expected, fish] : {std::pair{duel::Protivnik::CPU, "computer"}, {duel::Protivnik::DrugiIgrac, "second player"}}) {
-        SCOPED_TRACE(fish);
+    struct Step {
+        duel::Protivnik who;
+        const char* name;
+        bool computerFish, pilot;
+    };
+    for (Step st : {Step{duel::Protivnik::Lako, "easy", true, false},
+                    {duel::Protivnik::Normalno, "normal", false, true},
+                    {duel::Protivnik::Tesko, "hard", false, true},
+                    {duel::Protivnik::DrugiIgrac, "second player", false, false}}) {
+        SCOPED_TRACE(st.name);
         wait(1.05);
         press(at);
         release(at);
         EXPECT_TRUE(reloaded([&] { wait(0.4); }));
-        EXPECT_EQ(duel::savedOpponent(store()), expected);
+        EXPECT_EQ(duel::savedOpponent(store()), st.who);
         afterLoad();
-        const bool computer = expected == duel::Protivnik::CPU;
-        EXPECT_EQ(engine().find(names::CPURiba)->get<KontrolaCPURibe>() != nullptr, computer);
+        platform::Obj fish = engine().find(names::CPURiba);
+        ASSERT_TRUE(fish);
+        EXPECT_EQ(fish->get<KontrolaCPURibe>() != nullptr, st.computerFish);
+        EXPECT_EQ(fish->get<KontrolaCPURibe2Igraca>() != nullptr, !st.computerFish);
+        // Normal and hard: the pilot's hand rides on the second player's fish.
+        EXPECT_EQ(hidden("KompjuterPilot") != nullptr, st.pilot);
+        EXPECT_EQ(hidden("ProtivnikNivo") != nullptr, duel::computerPlays(st.who)) << "the chooser shows the level";
         EXPECT_TRUE(shown("ProtivnikDugme"));
     }
+}
+
+// Against the computer nobody taps on its half: a label names it and its
+// level there, in the chosen language, instead of the two tap prompts.
+TEST_F(DuelDialogTest, TheComputersHalfNamesTheComputerAndItsLevelInsteadOfTheTapPrompts) {
+    struct Case {
+        duel::Protivnik who;
+        const char* language;
+        const char* text;  // "" for no label
+    };
+    for (Case c : {Case{duel::Protivnik::DrugiIgrac, "engleski", ""},
+                   {duel::Protivnik::Lako, "engleski", "Computer · Easy"},
+                   {duel::Protivnik::Normalno, "nemacki", "Computer · Normal"},
+                   {duel::Protivnik::Tesko, "francuski", "Ordinateur · Difficile"},
+                   {duel::Protivnik::Tesko, "tajlandski", "คอมพิวเตอร์ · ยาก"}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        duel::saveOpponent(store(), c.who);
+        store().setText(keys::jezik, c.language);
+        nextGame();  // the scene is built with the saved opponent
+        ASSERT_TRUE(shown("DuelDijalog"));
+        const bool computer = *c.text != 0;
+        EXPECT_EQ(shown("TekstKompjuter"), computer);
+        if (computer) {
+            EXPECT_EQ(hidden("TekstKompjuter")->get<platform::TextLabel>()->text(), c.text);
+        }
+        // The second player's prompts, in either label set.
+        const bool prompts = shown("TekstIgrac2") || shown("TekstIgrac2Thai");
+        const bool headline = shown("TekstDuelNastavi") || shown("TekstDuelNastaviThai");
+        EXPECT_EQ(prompts, !computer);
+        EXPECT_EQ(headline, !computer);
+        EXPECT_EQ(errorLines(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(DuelDialogTest, TheChoosersReleaseAnimatesOnlyAfterAnAnimatedPress) {
+    nextGame();
+    const auto at = pixelOf("ProtivnikDugme");
+    platform::Animation::State* clip = hidden("ProtivnikDugme")->get<platform::Animation>()->state("dugmiciStandardni");
+    ASSERT_NE(clip, nullptr);
+    // The first second: a press plays forward, its release backward.
+    press(at);
+    EXPECT_TRUE(clip->playing);
+    EXPECT_EQ(clip->speed, 1);
+    release(at);
+    EXPECT_TRUE(clip->playing);
+    EXPECT_EQ(clip->speed, -1);
+    EXPECT_TRUE(reloaded([&] { wait(0.4); }));
+    afterLoad();
+    // After it: no press animation, and so none at the release either.
+    clip = hidden("ProtivnikDugme")->get<platform::Animation>()->state("dugmiciStandardni");
+    wait(1.05);
+    press(at);
+    EXPECT_FALSE(clip->playing);
+    release(at);
+    EXPECT_FALSE(clip->playing) << "a release without its press would make the button flicker";
+    EXPECT_TRUE(reloaded([&] { wait(0.4); })) << "the click still counts";
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ public:
 };
 
 TEST_F(ComputerDuelTest, TheComputerFishPlaysAWholeDuel) {
-    duel::saveOpponent(store(), duel::Protivnik::CPU);
+    duel::saveOpponent(store(), duel::Protivnik::Lako);
     computerWinsADuel();
     const DuelWins w = readDuelWins(store());
     EXPECT_TRUE(w.firstPlayerWon() || w.secondSideWon()) << w.igrac << ":" << w.cpu;
@@ -129,7 +129,7 @@ TEST_F(ComputerDuelTest, AgainstASimplePlayerTheComputerWinsItsShareOfSeededDuel
     const auto started = std::chrono::steady_clock::now();
     for (int d = 0; d < kDuels; ++d) {
         launch(static_cast<std::uint32_t>(1000 + d));
-        duel::saveOpponent(store(), duel::Protivnik::CPU);
+        duel::saveOpponent(store(), duel::Protivnik::Lako);
         won += computerWinsADuel() ? 1 : 0;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

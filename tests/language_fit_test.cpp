@@ -13,6 +13,9 @@
 #include <set>
 #include <sstream>
 
+#include "duel/oznaka_kompjutera.hpp"
+#include "duel/protivnik.hpp"
+#include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "game_fixture.hpp"
 #include "localisation/jezici.hpp"
@@ -189,6 +192,48 @@ TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
                                 << " and " << rb.x.from << ".." << rb.x.to << ", " << rb.y.from << ".." << rb.y.to << ")";
                 }
         }
+    }
+    choose("engleski");
+}
+
+// The computer's name on its half of the duel dialog, at each level, in every
+// language: inside the view and clear of every other label the dialog shows.
+TEST_F(LanguageFit, TheComputersLabelFitsAndOverlapsNoOtherLabelInEveryLanguage) {
+    for (auto who : {duel::Protivnik::Lako, duel::Protivnik::Normalno, duel::Protivnik::Tesko}) {
+        duel::saveOpponent(store(), who);
+        engine().loadScene(scene::glavna);
+        frames(2);
+        std::vector<const GameObject*> cameras;
+        GameObject *dialog = nullptr, *name = nullptr;
+        engine().forEachObject([&](GameObject& o) {
+            if (o.get<Camera>()) cameras.push_back(&o);
+            if (o.name() == "DuelDijalog") dialog = &o;
+            if (o.name() == "TekstKompjuter") name = &o;
+        });
+        ASSERT_TRUE(dialog && name);
+        dialog->setActive(true);
+        const TextLabel& label = *name->get<TextLabel>();
+        for (const jezici::Jezik& j : jezici::kJezici) {
+            choose(j.rec);
+            name->get<OznakaKompjutera>()->PrimeniJezik();
+            rects.clear();
+            ASSERT_FALSE(label.text().empty()) << j.rec;
+            const Rect r = drawn(label);
+            const Span room = roomOf(*name, cameras);
+            EXPECT_TRUE(r.x.from >= room.from - 1e-3f && r.x.to <= room.to + 1e-3f)
+                << j.rec << ": " << describe(label) << " spans " << r.x.from << " to " << r.x.to << ", the view "
+                << room.from << " to " << room.to;
+            std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+                if (auto* l = o.get<TextLabel>(); l && l != &label && !l->text().empty() && shownWithDialog(o, *dialog)) {
+                    const Rect other = drawn(*l);
+                    EXPECT_FALSE(r.x.overlaps(other.x, 0.01f) && r.y.overlaps(other.y, 0.01f))
+                        << j.rec << ": " << describe(label) << " overlaps " << describe(*l);
+                }
+                for (const auto& c : o.children()) walk(*c);
+            };
+            walk(*dialog);
+        }
+        dialog->setActive(false);
     }
     choose("engleski");
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "duel/oznaka_kompjutera.hpp"
 #include "engine_fixture.hpp"
 #include "foundation/store_keys.hpp"
 #include "localisation/jezici.hpp"
@@ -109,7 +110,7 @@ protected:
     TextLabel* first = nullptr;
 };
 
-TEST(LanguageAssets, EveryShippedAssetHasThirtyEntriesWithPositiveFactors) {
+TEST(LanguageAssets, EveryShippedAssetHasItsThirtyEntriesAndTheComputersNamesWithPositiveFactors) {
     setResourceDirectory(ZORVEL_SOURCE_DIR "/assets");
     for (const jezici::Jezik& j : jezici::kJezici) {
         auto text = loadTextResource("Lokalizacija/" + std::string(j.rec));
@@ -117,7 +118,13 @@ TEST(LanguageAssets, EveryShippedAssetHasThirtyEntriesWithPositiveFactors) {
         ASSERT_EQ(text->rfind("<", 0), 0u) << j.rec << ": the root element must come first";
         auto asset = TextAsset::parse(*text);
         ASSERT_TRUE(asset) << j.rec;
-        EXPECT_EQ(asset->size(), 30u) << j.rec;
+        EXPECT_GE(asset->size(), 30u) << j.rec;
+        // Past the slot table: the computer's name at its three levels, found by key.
+        for (std::string_view key : OznakaKompjutera::kKljucevi) {
+            const TextEntry* e = asset->find(key);
+            ASSERT_NE(e, nullptr) << j.rec << ": " << key;
+            EXPECT_FALSE(e->text.empty()) << j.rec << ": " << key;
+        }
         for (int k = 0; k < static_cast<int>(asset->size()); ++k) {
             const TextEntry& e = *asset->entry(k);
             ASSERT_TRUE(e.factor) << j.rec << " entry " << k;

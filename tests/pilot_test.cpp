@@ -8,7 +8,9 @@
 #include <functional>
 #include <sstream>
 
+#include "app/round_probe.hpp"
 #include "app/simulate.hpp"
+#include "platform/physics/physics.hpp"
 #include "foundation/names.hpp"
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
@@ -152,6 +154,93 @@ TEST(Simulator, DuelsAgainstTheComputerEndAtThreeWinsAndThePilotWinsMost) {
     EXPECT_NE(summary.str().find("duels     pilot " + std::to_string(pilot * 100 / 40)), std::string::npos) << summary.str();
 }
 
+TEST(Simulator, DuelOptionsNameTheLevelsAndTheFirstPlayer) {
+    struct Case {
+        std::vector<std::string> args;
+        app::DuelOpponent opponent;
+        bool human;
+    };
+    const std::vector<Case> cases = {
+        {{"--duels", "5"}, app::DuelOpponent::Computer, false},
+        {{"--duels", "5", "--opponent", "computer"}, app::DuelOpponent::Computer, false},
+        {{"--duels", "5", "--opponent", "easy", "--first", "human"}, app::DuelOpponent::Computer, true},
+        {{"--duels", "5", "--opponent", "normal"}, app::DuelOpponent::Normal, false},
+        {{"--duels", "5", "--first", "pilot", "--opponent", "hard"}, app::DuelOpponent::Hard, false},
+        {{"--duels", "5", "--opponent", "pilot", "--first", "human"}, app::DuelOpponent::Pilot, true},
+    };
+    for (auto& c : cases) {
+        std::vector<char*> argv;
+        auto args = c.args;
+        for (auto& a : args) argv.push_back(a.data());
+        std::string error;
+        const auto o = app::parseSimulate(static_cast<int>(argv.size()), argv.data(), error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->opponent, c.opponent) << args.back();
+        EXPECT_EQ(o->human, c.human) << args.back();
+    }
+}
+
+// The computer's three levels against the human model, in a smaller seeded
+// set than the README's figures: each level beats the one below it, and
+// none falls out of its range.
+TEST(Simulator, ComputerLevelsRankAgainstTheHumanModelInSeededDuels) {
+    struct Level {
+        app::DuelOpponent who;
+        const char* name;
+        double least, most;  // share of games the computer wins
+    };
+    double below = -1;
+    for (Level l : {Level{app::DuelOpponent::Computer, "easy", 0, 0.1}, {app::DuelOpponent::Normal, "normal", 0.12, 0.45},
+                    {app::DuelOpponent::Hard, "hard", 0.25, 0.6}}) {
+        app::SimulateOptions o;
+        o.duels = 40;
+        o.opponent = l.who;
+        o.human = true;
+        o.seed = 11;
+        o.jobs = 4;
+        o.maxSeconds = 300;
+        int games = 0, won = 0;
+        for (auto& d : app::playDuels(o)) {
+            EXPECT_EQ(d.error, "") << l.name;
+            for (auto& g : d.games) {
+                ++games;
+                won += g.winner == "second";
+            }
+        }
+        ASSERT_GT(games, 0);
+        const double share = static_cast<double>(won) / games;
+        EXPECT_GE(share, l.least) << l.name;
+        EXPECT_LE(share, l.most) << l.name;
+        EXPECT_GT(share, below) << l.name << " beats the level below it";
+        below = share;
+    }
+}
+
+// What ended a game is the first deadly thing the fish touched: a duel's
+// second fish, kicked off a spike, drifts up into the ceiling before the
+// game is decided, and that is no ceiling death.
+class RoundProbeTest : public testing_game::GameTest {};
+
+TEST_F(RoundProbeTest, TheCauseIsTheFirstDeadlyTouchNotTheLast) {
+    auto made = [&](const char* name, std::string_view tag) {
+        platform::GameObject& o = engine().create(name);
+        if (!tag.empty()) o.setTag(std::string(tag));
+        return o.handle();
+    };
+    const platform::Obj wall = made("levo", ""), spike = made("preprekaD7", zorvel::tags::prepreka),
+                        ceiling = made("gore", zorvel::tags::gore), floor = made("dole", zorvel::tags::dole);
+    struct Case {
+        std::vector<platform::Obj> touched;
+        const char* cause;
+    };
+    for (const Case& c : {Case{{wall}, ""}, Case{{wall, spike, ceiling}, "obstacle R7"}, Case{{ceiling, floor}, "ceiling"},
+                          Case{{floor, spike}, "floor"}}) {
+        app::RoundProbe& probe = engine().create("Riba").add<app::RoundProbe>();
+        for (const platform::Obj& o : c.touched) probe.onCollisionEnter(platform::Contact{o, nullptr, {}, {}});
+        EXPECT_EQ(probe.cause(), c.cause);
+    }
+}
+
 TEST(Simulator, GameSeedsDifferAndRepeat) {
     EXPECT_EQ(app::gameSeed(1, 5), app::gameSeed(1, 5));
     EXPECT_NE(app::gameSeed(1, 5), app::gameSeed(1, 6));
@@ -172,8 +261,10 @@ TEST(Simulator, RefusesBadArguments) {
         {{"--rounds"}, "--rounds needs a value"},
         {{"--rounds", "5", "--duels", "5"}, "not both"},
         {{"--duels", "0"}, "--duels takes a count"},
-        {{"--duels", "5", "--opponent", "human"}, "--opponent takes computer or pilot"},
+        {{"--duels", "5", "--opponent", "human"}, "--opponent takes easy, normal, hard or pilot"},
         {{"--rounds", "5", "--opponent", "pilot"}, "--opponent is for --duels"},
+        {{"--duels", "5", "--first", "computer"}, "--first takes pilot or human"},
+        {{"--rounds", "5", "--first", "human"}, "--first is for --duels"},
     };
     for (auto& c : cases) {
         std::vector<char*> argv;

@@ -81,4 +81,11 @@ std::vector<Shape> computer(Color c) {
     return out;
 }
 
+std::vector<Shape> levelDots(int level, Color c) {
+    std::vector<Shape> out;
+    const Color hollow{c.r, c.g, c.b, 0.3f};
+    for (int i = 0; i < 3; ++i) out.push_back(Shape::circle({0.16f * static_cast<float>(i - 1), 0}, 0.055f, i < level ? c : hollow));
+    return out;
+}
+
 }  // namespace scenes::art::duel

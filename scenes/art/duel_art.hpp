@@ -17,5 +17,8 @@ std::vector<Shape> trophy();
 // Icons in a unit box: two players, and the computer fish (a fish with a chip).
 std::vector<Shape> twoPlayers(Color c);
 std::vector<Shape> computer(Color c);
+// The computer's level, 1 to 3, as a row of three dots about the origin: as
+// many filled as the level, the rest hollow.
+std::vector<Shape> levelDots(int level, Color c);
 
 }  // namespace scenes::art::duel
