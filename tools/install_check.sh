@@ -15,7 +15,7 @@ moved_build=""
 installed_deb=""
 cleanup() {
     [ -n "$moved_build" ] && [ -d "$moved_build" ] && mv "$moved_build" "$build"
-    if [ -n "$installed_deb" ]; then apt-get remove -y -qq zorvel >/dev/null 2>&1 || true; fi
+    if [ -n "$installed_deb" ]; then apt-get purge -y -qq zorvel >/dev/null 2>&1 || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -66,7 +66,7 @@ cat "$work/lintian.out"
 if grep -q '^E:' "$work/lintian.out"; then echo "install check: lintian found errors"; exit 1; fi
 
 if [ "$(id -u)" -eq 0 ]; then
-    if dpkg -s zorvel >/dev/null 2>&1; then
+    if [ "$(dpkg-query -W -f='${Status}' zorvel 2>/dev/null)" = "install ok installed" ]; then
         echo "install check: a zorvel package is already installed here; not touching it"
     else
         echo "install check: apt-get install of the .deb"
@@ -75,7 +75,7 @@ if [ "$(id -u)" -eq 0 ]; then
         [ "$(/usr/bin/zorvel --version)" = "zorvel $version" ]
         (cd "$work" && /usr/bin/zorvel --headless --script "$script" --data-dir "$work/data-deb") > "$work/deb-round.out" 2> "$work/deb-round.err"
         grep -q 'KontrolaRibe.KrajIgre":true' "$work/deb-round.out" || { echo "install check: the packaged game did not play"; exit 1; }
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=600 zorvel >/dev/null
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=600 zorvel >/dev/null
         installed_deb=""
         [ ! -e /usr/bin/zorvel ] || { echo "install check: removing the package left /usr/bin/zorvel"; exit 1; }
     fi
