@@ -14,6 +14,15 @@ bool parseHostKind(std::string_view text, HostKind& out) {
     return false;
 }
 
+const char* hostKindName(HostKind kind) {
+    switch (kind) {
+        case HostKind::Desktop: return "desktop";
+        case HostKind::Test: return "test";
+        case HostKind::None: return "none";
+    }
+    return "none";
+}
+
 std::map<std::string, std::string> HostSettings::defaultPages() {
     return {
         {"lajkovao", "https://www.facebook.com/"},

@@ -89,6 +89,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
     app::ScriptRunner runner(config, in, std::cout, !fromStdin);
     // A recording follows the first session; a relaunch ends it.
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.headless ? o.fps : 60);
+    recorder.setHost(config.host.kind);
     if (!o.record.empty()) runner.session().engine().setFrameObserver(&recorder);
     int code = 0;
     if (o.headless) {
@@ -123,6 +124,7 @@ int demo(const app::Options& o, app::SessionConfig config) {
     config.echoLog = false;
     app::GameSession session(config);
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.fps);
+    recorder.setHost(config.host.kind);
     if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
     const app::DemoResult r = app::playDemo(session, o.fps);
     session.engine().setFrameObserver(nullptr);
@@ -152,6 +154,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     std::string why;
     wo.failure = &why;
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, 60);
+    recorder.setHost(config.host.kind);
     if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
     const int code = dev.runWindow(session.engine(), wo);
     if (code != 0) std::cerr << "zorvel: the window could not be made: " << why << "; --headless plays without one\n";

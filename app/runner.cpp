@@ -65,11 +65,6 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             session_->log().info(std::string("stopped by ") + signalName(sig) + "; quitting with the settings saved");
             break;
         }
-        // A quit that arrived behind a long run ends it; the lines before the quit still run.
-        if (feed_ && feed_->quitWaiting()) {
-            framesLeft_ = 0;
-            waitUntil_ = -1;
-        }
         if (!untilName_.empty()) {
             if (session_->engine().find(untilName_)) {
                 untilName_.clear();

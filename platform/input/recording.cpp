@@ -110,6 +110,7 @@ void Recording::write(std::ostream& out) const {
         << "screen " << width << ' ' << height << '\n'
         << "fps " << fps << '\n';
     if (scene >= 0) out << "scene " << scene << '\n';
+    if (keyName(host)) out << "host " << host << '\n';
     for (auto& [key, value] : store) {
         if (auto* i = std::get_if<std::int32_t>(&value))
             out << "store int " << encodeText(key) << ' ' << *i << '\n';
@@ -175,6 +176,9 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
         } else if (k == "scene") {
             if (w.size() != 2 || !parseWhole(w[1], r.scene) || r.scene < 0 || r.scene > 1000)
                 return fail("scene takes a scene's build number from 0 to 1000");
+        } else if (k == "host") {
+            if (w.size() != 2 || !keyName(w[1])) return fail("host takes a word of letters and digits");
+            r.host = w[1];
         } else if (k == "store") {
             auto key = w.size() == 4 ? decodeText(w[2]) : std::nullopt;
             if (!key || key->empty()) return fail("store takes int|text, a hex key and a value");
