@@ -7,13 +7,13 @@
 #include "app/autopilot.hpp"
 #include "app/demo.hpp"
 #include "app/help_text.hpp"
+#include "app/key_map.hpp"
 #include "app/options.hpp"
 #include "app/monkey.hpp"
 #include "app/replay.hpp"
 #include "app/runner.hpp"
 #include "app/simulate.hpp"
 #include "app/stop_signal.hpp"
-#include "foundation/shared_flags.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/physics/digest.hpp"
 #include "platform/store/folder_lock.hpp"
@@ -140,14 +140,12 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
     app::Autopilot autopilot(o.autopilot);
-    // Space flaps too, for a player at a keyboard; in a duel each player has a key of their own.
     wo.beforeFrame = [&](platform::InputFrame& input) {
         if (const int sig = app::stopRequested()) {
             session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
             return false;
         }
-        for (auto& k : input.keysDown)
-            if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
+        app::applyKeyMap(input);
         autopilot.steer(session.engine(), input);
         return true;
     };

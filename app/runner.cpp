@@ -4,6 +4,7 @@
 
 #include "app/click_target.hpp"
 #include "app/dump.hpp"
+#include "app/key_map.hpp"
 #include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/process_flag.hpp"
@@ -84,6 +85,7 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             if (next_.pointerPosition) input.pointerPosition = next_.pointerPosition;
             input.touches.insert(input.touches.end(), next_.touches.begin(), next_.touches.end());
             input.keysDown.insert(input.keysDown.end(), next_.keysDown.begin(), next_.keysDown.end());
+            applyKeyMap(input);
             next_ = {};
             if (tapRelease_) {
                 next_.pointerReleased = true;

@@ -139,6 +139,23 @@ TEST(Runner, TwentySecondsOfTappingScoreAtWallsThenDie) {
     EXPECT_EQ(last["store"]["trenutniSkor"].get<int>(), walls) << "the round's score is its wall touches";
 }
 
+// The README's "Space flaps" holds for a script's `key Space` as in the window.
+TEST(Runner, SpaceFlapsInAScriptOutsideADuel) {
+    const auto flapped = [](const json& dump) {
+        for (int s : dump["sounds"])
+            if (s == 9) return true;
+        return false;
+    };
+    // The first dump takes the start's own sounds.
+    auto r = runInProcess("frames 2\nsend SveRibe PodesiPrviPut\nframes 30\ndump\nkey Space\nframes 2\ndump\n"
+                          "flag PocetniDijalog.duel 1\nkey Space\nframes 2\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_TRUE(flapped(r.lines[1])) << "Space is the single player's flap";
+    EXPECT_GT(r.lines[1]["objects"]["SveRibe"]["velocity"][1].get<double>(), 0) << "and the fish rises";
+    EXPECT_FALSE(flapped(r.lines[2])) << "in a duel each player has a key of their own";
+}
+
 TEST(Runner, SameSeedSameScriptSameGame) {
     const std::string script = "frames 2\nsend SveRibe PodesiPrviPut\n" + [] {
         std::string s;
