@@ -219,7 +219,11 @@ TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {
     a.pointerPressed = true;
     a.pointerPosition = platform::Vec2{10.5f, 20};
     a.keysDown = {"Escape", "Space"};
+    a.wheel = -2;
     r.inputs[3] = a;
+    platform::InputFrame wheelOnly;
+    wheelOnly.wheel = 3;
+    r.inputs[5] = wheelOnly;
     platform::InputFrame b;
     b.touches.push_back({2, platform::TouchPhase::Moved, {100, 200.25f}});
     b.touches.push_back({0, platform::TouchPhase::Canceled, {1, 2}});
@@ -241,6 +245,8 @@ TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {
     EXPECT_DOUBLE_EQ(back->stepOf(5), 1.0 / 30);
     EXPECT_TRUE(back->inputOf(3).pointerPressed);
     EXPECT_EQ(back->inputOf(3).keysDown, a.keysDown);
+    EXPECT_EQ(back->inputOf(3).wheel, -2);
+    EXPECT_EQ(back->inputOf(5).wheel, 3);
     ASSERT_EQ(back->inputOf(9).touches.size(), 2u);
     EXPECT_EQ(back->inputOf(9).touches[0].fingerId, 2);
     EXPECT_EQ(back->inputOf(9).touches[1].phase, platform::TouchPhase::Canceled);

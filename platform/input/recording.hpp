@@ -15,6 +15,7 @@
 //                                                    text that is not a plain word is x:HEX (UTF-8)
 //   f FRAME press X Y | release X Y | move X Y      the primary pointer, window pixels
 //   f FRAME key NAME
+//   f FRAME wheel N                                  mouse wheel notches, positive away from the user
 //   f FRAME touch ID began|moved|stationary|ended|cancelled X Y
 //   dt FRAME SECONDS                                 only where it differs from 1/fps
 //   d FIRST HEX HEX …                                digests of frames FIRST, FIRST+1, …
