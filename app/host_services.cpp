@@ -62,11 +62,8 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
         c.bridgeObject = std::string(zorvel::names::Komunikacija);
         c.pages = settings.pages;
         c.videoSeconds = settings.videoSeconds;
-        c.openPage = [&app](const std::string& url, std::string& why) {
-            if (app.openLink(url)) return true;
-            why = "the link was refused";
-            return false;
-        };
+        // A link that did not open has been explained by the app's own line.
+        c.openPage = [&app](const std::string& url, std::string&) { return app.openLink(url); };
         auto d = std::make_unique<DesktopHost>(std::move(c), log, screen_);
         desktop_ = d.get();
         host_ = std::move(d);

@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   fonts-noto-core locales
   xvfb xauth xdotool
+  xdg-utils
   default-jdk-headless
   clang libclang-rt-14-dev
 )

@@ -16,7 +16,7 @@ namespace platform {
 
 class SdlBrowser : public Browser {
 public:
-    void open(const std::string& url, Log& log) override;
+    bool open(const std::string& url, Log& log) override;
 };
 
 class SdlShareSheet : public ShareSheet {

@@ -21,8 +21,9 @@ bool AppServices::openLink(const std::string& url) {
         log_->error("link not opened: only http and https links are opened");
         return false;
     }
+    // The browser says why it failed; a link it did not open is not recorded as opened.
+    if (browser_ && !browser_->open(url, *log_)) return false;
     links_.push_back(url);
-    if (browser_) browser_->open(url, *log_);
     return true;
 }
 

@@ -35,7 +35,7 @@ public:
     void quit();
     bool quitAsked() const { return quitAsked_; }
     // Opens an http or https link in the browser; anything else is refused
-    // and logged. False when refused.
+    // and logged. False when refused or when the browser did not open it.
     bool openLink(const std::string& url);
     // The app's temporary cache folder, created when first asked; "" (and
     // said once) when it cannot be made.
