@@ -123,6 +123,8 @@ int demo(const app::Options& o, app::SessionConfig config) {
     // The game's log goes to its file only: the run's output is the summary.
     config.echoLog = false;
     app::GameSession session(config);
+    // The log is not shown: a run that saves nothing says so where the summary goes.
+    if (!session.notSaved().empty()) std::cerr << "zorvel: " << session.notSaved() << '\n';
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.fps);
     recorder.setHost(config.host.kind);
     if (!o.record.empty()) session.engine().setFrameObserver(&recorder);

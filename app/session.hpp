@@ -44,6 +44,8 @@ public:
     HostServices& services() { return *services_; }
     platform::SettingsStore& store() { return *store_; }
     const SessionConfig& config() const { return config_; }
+    // Why nothing of this session will be saved, or "" when it will be.
+    const std::string& notSaved() const { return notSaved_; }
 
     // Sound numbers asked of "Zvuci" since the last call: the latest
     // kSoundLimit while nobody takes them.
@@ -54,6 +56,7 @@ private:
     void setUpAppServices();
 
     SessionConfig config_;
+    std::string notSaved_;
     platform::Log log_;
     std::unique_ptr<platform::SettingsStore> store_;
     platform::AppServices app_{log_};
