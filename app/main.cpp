@@ -227,6 +227,20 @@ int main(int argc, char** argv) {
         return r.violation.empty() ? 0 : 1;
     }
 
+    // A script file is checked whole before anything opens: a bad line is
+    // refused before a window, as headless.
+    if (!o.script.empty() && o.script != "-") {
+        std::ifstream file(o.script);
+        if (!file) {
+            std::cerr << "zorvel: cannot read script " << o.script << '\n';
+            return 2;
+        }
+        if (const std::string bad = app::firstMalformedLine(file); !bad.empty()) {
+            std::cerr << "zorvel: " << bad << '\n';
+            return 2;
+        }
+    }
+
     // Headless runs leave the window and sound libraries unloaded.
     const platform::DeviceBackend* dev = nullptr;
     if (!o.headless) {

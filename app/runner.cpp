@@ -97,21 +97,46 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
         waitUntil_ = -1;
         if (finishing_) break;
         Command c;
-        try {
-            if (!readCommand(c)) {
-                if (finishPendingScreenshot()) continue;
+        if (held_) {
+            c = *std::exchange(held_, std::nullopt);
+        } else {
+            try {
+                if (!readCommand(c)) {
+                    if (finishPendingScreenshot()) continue;
+                    break;
+                }
+            } catch (const ScriptError& e) {
+                error_ = e.what();
+                exit_ = 2;
                 break;
             }
-        } catch (const ScriptError& e) {
-            error_ = e.what();
-            exit_ = 2;
-            break;
+        }
+        // A screenshot shows the game as the lines before it left it: a line
+        // that acts on the game waits for the captured frame to be drawn.
+        if (screenshotArmed_ && actsOnGame(c)) {
+            held_ = c;
+            framesLeft_ = 1;
+            continue;
         }
         if (!execute(c)) break;
     }
     ended_ = true;
     if (screenshotArmed_) session_->log().info("screenshot \"" + screenshotPath_ + "\" not taken: no frame followed");
     return false;
+}
+
+bool ScriptRunner::actsOnGame(const Command& c) {
+    using K = Command::Kind;
+    switch (c.kind) {
+        case K::Frames:
+        case K::Wait:
+        case K::Until:
+        case K::Dump:
+        case K::Tagged:
+        case K::Inspect:
+        case K::Quit: return false;
+        default: return true;
+    }
 }
 
 // A screenshot asked for just before the end is drawn in one more frame.
