@@ -208,15 +208,17 @@ TEST(AppServices, TheSessionKeepsItsCacheAndConfigurationInTheDataFolder) {
 TEST(AppServices, SharesAreRecordedAndHandedToTheShareSheet) {
     struct SpySheet : platform::ShareSheet {
         std::vector<std::string> got;
-        void share(const std::string& text, const std::string& image, platform::Log&) override { got.push_back(text + "|" + image); }
+        void share(const std::string& subject, const std::string& text, const std::string& image, platform::Log&) override {
+            got.push_back(subject + "|" + text + "|" + image);
+        }
     } sheet;
     platform::Log log;
     log.setEcho(false);
     platform::AppServices app(log);
-    app.share("play it", "/cache/zorvel.png");
+    app.share("Zorvel", "play it", "/cache/zorvel.png");
     app.setShareSheet(&sheet);
-    app.share("again", "/cache/zorvel.png");
-    EXPECT_EQ(sheet.got, std::vector<std::string>{"again|/cache/zorvel.png"});
+    app.share("Zorvel", "again", "/cache/zorvel.png");
+    EXPECT_EQ(sheet.got, std::vector<std::string>{"Zorvel|again|/cache/zorvel.png"});
     auto shares = app.takeShares();
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_EQ(shares[0].text, "play it");

@@ -247,6 +247,7 @@ TEST_F(GameOverTest, ShareWritesAPictureOfTheDialogAndHandsItToTheShareSheet) {
     const auto shares = session->app().takeShares();
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0].imagePath, (cache / "zorvel.png").string());
+    EXPECT_EQ(shares[0].subject, "Zorvel");
     EXPECT_EQ(shares[0].text, "This game is awesome... \n https://play.google.com/store/apps/details?id=com.zorvel.game");
 
     int w = 0, h = 0, comp = 0;

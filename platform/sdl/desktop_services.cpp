@@ -39,7 +39,7 @@ bool SdlBrowser::open(const std::string& url, Log& log) {
     return true;
 }
 
-void SdlShareSheet::share(const std::string& text, const std::string& imagePath, Log& log) {
+void SdlShareSheet::share(const std::string&, const std::string& text, const std::string& imagePath, Log& log) {
     const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (video && SDL_SetClipboardText(text.c_str()) == 0)
         log.info("shared: the text is on the clipboard; the picture is saved at " + imagePath);

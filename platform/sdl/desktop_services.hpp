@@ -21,7 +21,8 @@ public:
 
 class SdlShareSheet : public ShareSheet {
 public:
-    void share(const std::string& text, const std::string& imagePath, Log& log) override;
+    // A desktop has no subject line to fill: the text goes to the clipboard.
+    void share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) override;
 };
 
 // True when an executable of that name is on PATH.

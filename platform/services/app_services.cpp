@@ -39,9 +39,9 @@ std::string AppServices::cacheFolder() {
     return {};
 }
 
-void AppServices::share(const std::string& text, const std::string& imagePath) {
-    shares_.push_back({text, imagePath});
-    if (shareSheet_) shareSheet_->share(text, imagePath, *log_);
+void AppServices::share(const std::string& subject, const std::string& text, const std::string& imagePath) {
+    shares_.push_back({subject, text, imagePath});
+    if (shareSheet_) shareSheet_->share(subject, text, imagePath, *log_);
 }
 
 }  // namespace platform

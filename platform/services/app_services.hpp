@@ -22,6 +22,7 @@ namespace platform {
 class Log;
 
 struct ShareRecord {
+    std::string subject;
     std::string text;
     std::string imagePath;
 };
@@ -40,7 +41,7 @@ public:
     // The app's temporary cache folder, created when first asked; "" (and
     // said once) when it cannot be made.
     std::string cacheFolder();
-    void share(const std::string& text, const std::string& imagePath);
+    void share(const std::string& subject, const std::string& text, const std::string& imagePath);
     const Configuration& configuration() const { return configuration_; }
 
     // --- set up by the app --------------------------------------------------
