@@ -98,7 +98,7 @@ std::string dumpState(GameSession& s) {
     j["hostCalls"] = calls;
     j["links"] = s.app().takeLinks();
     json shares = json::array();
-    for (auto& sh : s.app().takeShares()) shares.push_back({{"text", sh.text}, {"image", sh.imagePath}});
+    for (auto& sh : s.app().takeShares()) shares.push_back({{"subject", sh.subject}, {"text", sh.text}, {"image", sh.imagePath}});
     j["shares"] = shares;
     return line(j);
 }

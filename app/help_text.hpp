@@ -55,7 +55,10 @@ script commands (one a line, # starts a comment):
   relaunch                  quits and starts again on the same data folder
   dump | tagged TAG | inspect NAME
                             one JSON line: the state, tagged objects, one object
-  screenshot FILE           writes the next drawn frame as PNG
+  screenshot FILE           writes the next drawn frame as PNG, drawn before
+                            any later line acts on the game
+  resize W H                the screen becomes W x H pixels (1 to 4096), as a
+                            window dragged to that size
   quit                      ends the run
 
 A launch shows the loading screen: `until NastaviDugme` and

@@ -14,6 +14,15 @@ bool parseHostKind(std::string_view text, HostKind& out) {
     return false;
 }
 
+const char* hostKindName(HostKind kind) {
+    switch (kind) {
+        case HostKind::Desktop: return "desktop";
+        case HostKind::Test: return "test";
+        case HostKind::None: return "none";
+    }
+    return "none";
+}
+
 std::map<std::string, std::string> HostSettings::defaultPages() {
     return {
         {"lajkovao", "https://www.facebook.com/"},
@@ -53,11 +62,8 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
         c.bridgeObject = std::string(zorvel::names::Komunikacija);
         c.pages = settings.pages;
         c.videoSeconds = settings.videoSeconds;
-        c.openPage = [&app](const std::string& url, std::string& why) {
-            if (app.openLink(url)) return true;
-            why = "the link was refused";
-            return false;
-        };
+        // A link that did not open has been explained by the app's own line.
+        c.openPage = [&app](const std::string& url, std::string&) { return app.openLink(url); };
         auto d = std::make_unique<DesktopHost>(std::move(c), log, screen_);
         desktop_ = d.get();
         host_ = std::move(d);

@@ -20,6 +20,7 @@ enum class HostKind { None, Test, Desktop };
 
 // "desktop", "test" or "none"; false for anything else.
 bool parseHostKind(std::string_view text, HostKind& out);
+const char* hostKindName(HostKind kind);
 
 struct HostSettings {
     HostKind kind = HostKind::None;

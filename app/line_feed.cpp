@@ -3,18 +3,7 @@
 #include <chrono>
 #include <iostream>
 
-#include "app/script.hpp"
-
 namespace app {
-
-bool LineFeed::isQuit(const std::string& line) {
-    try {
-        auto tokens = tokenize(line, 0);
-        return tokens.size() == 1 && !tokens[0].quoted && tokens[0].text == "quit";
-    } catch (const ScriptError&) {
-        return false;  // the runner reports it when it gets there
-    }
-}
 
 LineFeed::LineFeed(std::istream& in) : in_(in), shared_(std::make_shared<Shared>()) {
     // The thread holds the shared state, not this object, so standard input
@@ -22,10 +11,8 @@ LineFeed::LineFeed(std::istream& in) : in_(in), shared_(std::make_shared<Shared>
     reader_ = std::thread([s = shared_, &in] {
         std::string line;
         while (std::getline(in, line)) {
-            const bool quit = isQuit(line);
             std::lock_guard lock(s->m);
             s->lines.push_back(std::move(line));
-            if (quit) ++s->quitsWaiting;
             s->arrived.notify_all();
         }
         std::lock_guard lock(s->m);
@@ -53,17 +40,11 @@ bool LineFeed::next(std::string& line, const std::function<bool()>& stop) {
         if (!shared_->lines.empty()) {
             line = std::move(shared_->lines.front());
             shared_->lines.pop_front();
-            if (isQuit(line)) --shared_->quitsWaiting;
             return true;
         }
         if (shared_->ended || (stop && stop())) return false;
         shared_->arrived.wait_for(lock, std::chrono::milliseconds(20));
     }
-}
-
-bool LineFeed::quitWaiting() const {
-    std::lock_guard lock(shared_->m);
-    return shared_->quitsWaiting > 0;
 }
 
 }  // namespace app

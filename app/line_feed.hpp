@@ -1,7 +1,7 @@
 #pragma once
 // Lines of a streamed script, read on a thread of their own so the game
-// thread never blocks on its input: a long `frames` or `wait` can see a
-// `quit` that arrived behind it, and a signal is noticed while waiting.
+// thread never blocks on its input: a signal is noticed while waiting for a
+// line. Lines are handed out strictly in order.
 
 #include <condition_variable>
 #include <deque>
@@ -23,18 +23,14 @@ public:
 
     // The next line; false at the end of input or once `stop` says so while waiting.
     bool next(std::string& line, const std::function<bool()>& stop);
-    // A `quit` line has arrived and is still waiting to be taken.
-    bool quitWaiting() const;
 
 private:
     struct Shared {
         std::mutex m;
         std::condition_variable arrived;
         std::deque<std::string> lines;
-        int quitsWaiting = 0;
         bool ended = false;
     };
-    static bool isQuit(const std::string& line);
 
     std::istream& in_;
     std::shared_ptr<Shared> shared_;

@@ -9,13 +9,13 @@
 #include "app/demo.hpp"
 #include "app/help_text.hpp"
 #include "app/install_layout.hpp"
+#include "app/key_map.hpp"
 #include "app/options.hpp"
 #include "app/monkey.hpp"
 #include "app/replay.hpp"
 #include "app/runner.hpp"
 #include "app/simulate.hpp"
 #include "app/stop_signal.hpp"
-#include "foundation/shared_flags.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/physics/digest.hpp"
@@ -94,6 +94,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
     app::ScriptRunner runner(config, in, std::cout, !fromStdin);
     // A recording follows the first session; a relaunch ends it.
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.headless ? o.fps : 60);
+    recorder.setHost(config.host.kind);
     if (!o.record.empty()) runner.session().engine().setFrameObserver(&recorder);
     int code = 0;
     if (o.headless) {
@@ -128,7 +129,10 @@ int demo(const app::Options& o, app::SessionConfig config) {
     // The game's log goes to its file only: the run's output is the summary.
     config.echoLog = false;
     app::GameSession session(config);
+    // The log is not shown: a run that saves nothing says so where the summary goes.
+    if (!session.notSaved().empty()) std::cerr << "zorvel: " << session.notSaved() << '\n';
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.fps);
+    recorder.setHost(config.host.kind);
     if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
     const app::DemoResult r = app::playDemo(session, o.fps);
     session.engine().setFrameObserver(nullptr);
@@ -144,14 +148,12 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
     app::Autopilot autopilot(o.autopilot);
-    // Space flaps too, for a player at a keyboard; in a duel each player has a key of their own.
     wo.beforeFrame = [&](platform::InputFrame& input) {
         if (const int sig = app::stopRequested()) {
             session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
             return false;
         }
-        for (auto& k : input.keysDown)
-            if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
+        app::applyKeyMap(input);
         autopilot.steer(session.engine(), input);
         return true;
     };
@@ -159,6 +161,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     wo.failure = &why;
     wo.icon = scenes::art::appIcon();
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, 60);
+    recorder.setHost(config.host.kind);
     if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
     const int code = dev.runWindow(session.engine(), wo);
     if (code != 0) std::cerr << "zorvel: the window could not be made: " << why << "; --headless plays without one\n";
@@ -253,6 +256,20 @@ int main(int argc, char** argv) {
         std::cout << app::describe(r, config.seed) << std::endl;
         if (o.dataDir.empty()) app::removeMonkeyDataDir(config.dataDir);
         return r.violation.empty() ? 0 : 1;
+    }
+
+    // A script file is checked whole before anything opens: a bad line is
+    // refused before a window, as headless.
+    if (!o.script.empty() && o.script != "-") {
+        std::ifstream file(o.script);
+        if (!file) {
+            std::cerr << "zorvel: cannot read script " << o.script << '\n';
+            return 2;
+        }
+        if (const std::string bad = app::firstMalformedLine(file); !bad.empty()) {
+            std::cerr << "zorvel: " << bad << '\n';
+            return 2;
+        }
     }
 
     // Headless runs leave the window and sound libraries unloaded.

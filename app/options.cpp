@@ -9,7 +9,7 @@ namespace app {
 using platform::parseWhole;
 
 const char* usage() {
-    return "usage: zorvel [--headless] [--script FILE|-] [--seed N] [--fps N] [--screen WxH] [--data-dir DIR] [--host desktop|test|none] [--monkey FRAMES]\n";
+    return "usage: zorvel [--headless] [--script FILE|-] [--seed N] [--fps N] [--screen WxH] [--data-dir DIR] [--host desktop|test|none] [--autopilot] [--record FILE] [--replay FILE] [--monkey FRAMES]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {

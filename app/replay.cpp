@@ -64,6 +64,8 @@ SessionConfig replayConfig(const platform::Recording& r) {
     c.seed = r.seed;
     c.screenWidth = r.width;
     c.screenHeight = r.height;
+    // Older recordings do not say: they played against no host.
+    if (!parseHostKind(r.host, c.host.kind)) c.host.kind = HostKind::None;
     // The session stays in its first scene; startAsRecorded moves on from there.
     c.loadingScreen = r.scene >= 0;
     return c;

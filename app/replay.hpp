@@ -19,6 +19,9 @@ public:
     void beforeFrame(platform::Engine& engine, double realDt, const platform::InputFrame& input) override;
     void afterFrame(platform::Engine& engine) override;
     const platform::Recording& recording() const { return rec_; }
+    // The host the run plays against: a replay needs the same one, whose ads
+    // take the pointer and the back key as they did.
+    void setHost(HostKind kind) { rec_.host = hostKindName(kind); }
     // Writes the file; false with `error` set when it cannot.
     bool save(const std::string& path, std::string& error) const;
 

@@ -4,6 +4,7 @@
 
 #include "app/click_target.hpp"
 #include "app/dump.hpp"
+#include "app/key_map.hpp"
 #include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/process_flag.hpp"
@@ -65,11 +66,6 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             session_->log().info(std::string("stopped by ") + signalName(sig) + "; quitting with the settings saved");
             break;
         }
-        // A quit that arrived behind a long run ends it; the lines before the quit still run.
-        if (feed_ && feed_->quitWaiting()) {
-            framesLeft_ = 0;
-            waitUntil_ = -1;
-        }
         if (!untilName_.empty()) {
             if (session_->engine().find(untilName_)) {
                 untilName_.clear();
@@ -89,6 +85,7 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             if (next_.pointerPosition) input.pointerPosition = next_.pointerPosition;
             input.touches.insert(input.touches.end(), next_.touches.begin(), next_.touches.end());
             input.keysDown.insert(input.keysDown.end(), next_.keysDown.begin(), next_.keysDown.end());
+            applyKeyMap(input);
             next_ = {};
             if (tapRelease_) {
                 next_.pointerReleased = true;
@@ -100,21 +97,46 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
         waitUntil_ = -1;
         if (finishing_) break;
         Command c;
-        try {
-            if (!readCommand(c)) {
-                if (finishPendingScreenshot()) continue;
+        if (held_) {
+            c = *std::exchange(held_, std::nullopt);
+        } else {
+            try {
+                if (!readCommand(c)) {
+                    if (finishPendingScreenshot()) continue;
+                    break;
+                }
+            } catch (const ScriptError& e) {
+                error_ = e.what();
+                exit_ = 2;
                 break;
             }
-        } catch (const ScriptError& e) {
-            error_ = e.what();
-            exit_ = 2;
-            break;
+        }
+        // A screenshot shows the game as the lines before it left it: a line
+        // that acts on the game waits for the captured frame to be drawn.
+        if (screenshotArmed_ && actsOnGame(c)) {
+            held_ = c;
+            framesLeft_ = 1;
+            continue;
         }
         if (!execute(c)) break;
     }
     ended_ = true;
     if (screenshotArmed_) session_->log().info("screenshot \"" + screenshotPath_ + "\" not taken: no frame followed");
     return false;
+}
+
+bool ScriptRunner::actsOnGame(const Command& c) {
+    using K = Command::Kind;
+    switch (c.kind) {
+        case K::Frames:
+        case K::Wait:
+        case K::Until:
+        case K::Dump:
+        case K::Tagged:
+        case K::Inspect:
+        case K::Quit: return false;
+        default: return true;
+    }
 }
 
 // A screenshot asked for just before the end is drawn in one more frame.

@@ -44,6 +44,7 @@ public:
 private:
     bool readCommand(Command& c);
     bool execute(const Command& c);  // false: stop
+    static bool actsOnGame(const Command& c);
     void takeScreenshot();
     bool finishPendingScreenshot();
     void touch(const Command& c);
@@ -53,6 +54,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<LineFeed> feed_;  // a streamed script
     std::vector<Command> parsed_;
+    std::optional<Command> held_;  // waits for a screenshot's frame
     std::size_t nextParsed_ = 0;
     bool parseAll_;
     bool fromParsed_ = false;

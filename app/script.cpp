@@ -1,5 +1,7 @@
 #include "app/script.hpp"
 
+#include <istream>
+
 #include <cmath>
 
 #include "platform/core/utf8.hpp"
@@ -172,6 +174,18 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         throw fail("unknown command \"" + verb + "\"");
     }
     return c;
+}
+
+std::string firstMalformedLine(std::istream& in) {
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        try {
+            parseLine(line, n);
+        } catch (const ScriptError& e) {
+            return e.what();
+        }
+    }
+    return {};
 }
 
 }  // namespace app

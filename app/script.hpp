@@ -1,6 +1,7 @@
 #pragma once
 // The script language of the runner: one command a line, '#' starts a comment.
 
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,10 @@ struct ScriptError : std::runtime_error {
         : std::runtime_error("script line " + std::to_string(line) + ": " + what), line(line) {}
     int line;
 };
+
+// The first malformed line of a whole script ("script line N: …"), or "" when
+// every line parses.
+std::string firstMalformedLine(std::istream& in);
 
 struct Token {
     std::string text;

@@ -1,6 +1,12 @@
 #include "app/session.hpp"
 
 #include "app/configuration_home.hpp"
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/paths.hpp"
@@ -10,21 +16,47 @@
 
 namespace app {
 
+namespace {
+
+// Writes and removes a probe file: the folder's modes alone do not tell (a
+// read-only mount, or root, who passes every mode check).
+std::string cannotWrite(const std::string& dir) {
+    const std::string probe = dir + "/.zorvel-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+}  // namespace
+
 GameSession::GameSession(const SessionConfig& config) : config_(config) {
     log_.setEcho(config.echoLog);
+    bool writable = false;
     if (!config.dataDir.empty()) {
-        if (platform::ensureDirectory(config.dataDir)) {
+        if (!platform::ensureDirectory(config.dataDir)) {
+            notSaved_ = "the data folder " + config.dataDir + " cannot be created; playing on, but nothing will be saved";
+        } else if (const std::string why = cannotWrite(config.dataDir); !why.empty()) {
+            notSaved_ = "the data folder " + config.dataDir + " cannot be written (" + why +
+                        "); playing on with its settings, but nothing will be saved";
+            // The store's own lines would say the same again.
+            platform::Log quiet;
+            quiet.setEcho(false);
+            store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", quiet);
+        } else {
+            writable = true;
             if (!log_.openFile(config.dataDir + "/zorvel.log"))
                 log_.info("the log file in " + config.dataDir + " cannot be written; the log goes to the terminal only");
             store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", log_);
-        } else {
-            log_.error("the data folder " + config.dataDir + " cannot be created; playing on, but nothing will be saved");
         }
+        if (!notSaved_.empty()) log_.error(notSaved_);
     }
     if (!store_) store_ = std::make_unique<platform::MemoryStore>();
     setUpAppServices();
 
-    services_ = std::make_unique<HostServices>(config.host, config.dataDir, log_, app_);
+    // Crash reports and the local board live in the data folder only when it takes writes.
+    services_ = std::make_unique<HostServices>(config.host, writable ? config.dataDir : std::string(), log_, app_);
     engine_ = std::make_unique<platform::Engine>(platform::EngineServices{
         store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);

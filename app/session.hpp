@@ -49,6 +49,8 @@ public:
     HostServices& services() { return *services_; }
     platform::SettingsStore& store() { return *store_; }
     const SessionConfig& config() const { return config_; }
+    // Why nothing of this session will be saved, or "" when it will be.
+    const std::string& notSaved() const { return notSaved_; }
 
     // Sound numbers asked of "Zvuci" since the last call: the latest
     // kSoundLimit while nobody takes them.
@@ -62,6 +64,7 @@ private:
     // First, so that they outlive the engine's teardown.
     platform::FlagValues flags_;
     platform::FlagValues::Use flagsInUse_{flags_};
+    std::string notSaved_;
     platform::Log log_;
     std::unique_ptr<platform::SettingsStore> store_;
     platform::AppServices app_{log_};

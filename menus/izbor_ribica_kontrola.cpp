@@ -113,6 +113,7 @@ void IzborRibicaKontrola::update() {
         t.setPosition(lerp(t.position(), stop, 0.5f));
         if (std::fabs(t.position().y - stop.y) < 0.05f) podesikameru = false;
     }
+    if (input().wheel() != 0 && !PoceoScroll) scrollByWheel(input().wheel());
     if (input().pointerDown()) press();
     if (input().pointerUp())
         release();
@@ -178,6 +179,19 @@ void IzborRibicaKontrola::drag() {
     Transform& t = NasaKamera->transform();
     KameraKa = {t.position().x, target, t.position().z};
     t.setPosition(lerp(t.position(), KameraKa, lerpPreciznost));
+}
+
+// Each notch moves one stop from the one nearest the camera; turned away from
+// the user, up the roster. The camera glides there as after a drag.
+void IzborRibicaKontrola::scrollByWheel(int notches) {
+    if (PozicijeKamere.empty()) return;
+    const float y = NasaKamera->transform().position().y;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < PozicijeKamere.size(); ++i)
+        if (std::fabs(PozicijeKamere[i].y - y) < std::fabs(PozicijeKamere[nearest].y - y)) nearest = i;
+    const int last = static_cast<int>(PozicijeKamere.size()) - 1;
+    PodesiGde = std::clamp(static_cast<int>(nearest) - notches, 0, last);
+    podesikameru = true;
 }
 
 Sequence IzborRibicaKontrola::pokreniSapauzom(int nesto) {

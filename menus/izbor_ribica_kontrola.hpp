@@ -1,5 +1,6 @@
 #pragma once
-// The fish selection, dialog 4: a roster of fifty fish scrolled by dragging,
+// The fish selection, dialog 4: a roster of fifty fish scrolled by dragging
+// (or a stop at a time by the mouse wheel),
 // seen through its own camera, with the coin balance and Back fixed through a
 // second one. A quick tap (under 0.3 s of real time) on an owned fish chooses
 // it; on any other fish it buys it when the coins cover the price.
@@ -73,6 +74,7 @@ private:
     void press();
     void release();
     void drag();
+    void scrollByWheel(int notches);
     void kupi(int n);
     void playSound(int number);
     void startDrag();

@@ -84,7 +84,7 @@ Sequence KrajDijalog::ShareScreenshot() {
         co_return;
     }
     const std::string text = "This game is awesome... \n " + menus::configuredLink(engine(), menus::Link::StorePage);
-    menus::shareFile(engine(), path, text);
+    menus::shareFile(engine(), path, kTema, text);
 }
 
 }  // namespace zorvel

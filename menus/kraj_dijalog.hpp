@@ -17,6 +17,7 @@ public:
     static void reflect(platform::Reflect<KrajDijalog>& r);
 
     static constexpr const char* kSlika = "zorvel.png";
+    static constexpr const char* kTema = "Zorvel";  // the share's subject
 
     // Set with the scene.
     platform::Obj TrenutniSkorVeliki;

@@ -18,7 +18,8 @@ void Loader::reflect(Reflect<Loader>& r) {
         .field("continueDugme", &Loader::continueDugme)
         .field("dugmeZvuk", &Loader::dugmeZvuk)
         .field("rez2dKamera", &Loader::rez2dKamera)
-        .field("brojac", &Loader::brojac);
+        .field("brojac", &Loader::brojac)
+        .field("nastavljeno", &Loader::nastavljeno);
 }
 
 void Loader::onEnable() { startSequence(Loaduj_Scenu_Free()); }
@@ -46,7 +47,9 @@ void Loader::update() {
         log("MouseDown " + rez2dKamera);
         if (!rez2dKamera.empty())
             if (Obj o = find(rez2dKamera)) AnimateButton(o, 1);
-    } else if (input().pointerUp()) {
+    }
+    // A tap-to-click brings the press and the release in one frame: both count.
+    if (input().pointerUp()) {
         const std::string ime = RaycastFunct2DCamera(input().pointerPosition());
         if (ime == rez2dKamera) ClickOn(ime);
         if (!ime.empty())
@@ -59,6 +62,10 @@ void Loader::update() {
 
 void Loader::ClickOn(const std::string& boxName) {
     if (boxName != kNastavi) return;
+    // Taps that come before the main scene has loaded only animate: one start,
+    // one interstitial request, one load counted.
+    if (nastavljeno) return;
+    nastavljeno = true;
     // Its own sound, past the sound player: the sound switch does not silence it.
     if (dugmeZvuk) dugmeZvuk->play();
     if (com) {

@@ -1,9 +1,10 @@
 #pragma once
 // The loading screen of the first scene: a loading indicator that runs
 // through 300 short waits, then the continue button "NastaviDugme". A press
-// and a release on it (through its own camera `HudCamera`, never both in one
-// frame) play the button's own sound and ask the host bridge to start the
-// game, which loads the main scene 0.2 s later.
+// and a release on it (through its own camera `HudCamera`; both may come in
+// one frame, as a tap-to-click sends them) play the button's own sound and ask
+// the host bridge to start the game, which loads the main scene 0.2 s later.
+// Only the first click does so; later ones only animate.
 
 #include <string>
 
@@ -33,6 +34,7 @@ public:
 
     std::string rez2dKamera;
     int brojac = 0;  // steps of the loading sequence done
+    bool nastavljeno = false;  // the continue has acted
 
     void onEnable() override;
     void update() override;

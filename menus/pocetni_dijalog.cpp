@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "foundation/coins.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/kontrola_dijaloga.hpp"
@@ -76,7 +77,7 @@ void PocetniDijalog::start() {
     }
     send(find(names::KontrolaRibiica), msg::IzaberiRibicu);
     sesije += 1;
-    store().setInt(keys::sesije, store().getInt(keys::sesije) + sesije);
+    store().setInt(keys::sesije, addSaturated(store().getInt(keys::sesije), sesije));
     if (flags::DuelDijalog::nastaviduel)
         duelSetUp(false);
     else

@@ -24,8 +24,8 @@ void openLink(platform::Engine& e, Link which) { e.app().openLink(configuredLink
 
 std::string cacheFolder(platform::Engine& e) { return e.app().cacheFolder(); }
 
-void shareFile(platform::Engine& e, const std::string& path, std::string_view text) {
-    e.app().share(std::string(text), path);
+void shareFile(platform::Engine& e, const std::string& path, std::string_view subject, std::string_view text) {
+    e.app().share(std::string(subject), std::string(text), path);
 }
 
 void quitApp(platform::Engine& e) { e.app().quit(); }

@@ -21,7 +21,7 @@ void openLink(platform::Engine& e, Link which);
 // The app's temporary cache folder.
 std::string cacheFolder(platform::Engine& e);
 // Offers the picture to the device's share targets with a text.
-void shareFile(platform::Engine& e, const std::string& path, std::string_view text);
+void shareFile(platform::Engine& e, const std::string& path, std::string_view subject, std::string_view text);
 void quitApp(platform::Engine& e);
 
 }  // namespace zorvel::menus

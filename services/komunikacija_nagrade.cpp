@@ -31,6 +31,8 @@ bool izgledaKaoUredjaj(std::string_view id) {
 void komunikacija::OdgledaoVideoReklame(const std::string& poruka) {
     log(" Odgledan video " + platform::forLogLine(poruka, kNajduzeULogu));
     store().setInt(keys::pomoci, addCoins(store().getInt(keys::pomoci), kNagrada));
+    // The shop's balance follows the reward itself, whether or not a resume comes.
+    if (platform::Obj shop = find(names::ShopDijalog)) send(shop, msg::PodesiEkrane);
 }
 
 void komunikacija::UgasiZvukZaVideoReklame(const std::string&) {

@@ -57,6 +57,9 @@ void ShopDijalog::drustvenaAkcija(const char* metoda, std::string_view kljuc, st
     host().call(metoda, kArg);
     store().setText(kljuc, vrednost);
     store().setInt(keys::pomoci, addCoins(store().getInt(keys::pomoci), kNagrada));
+    // A page opened on a desktop does not pause the game: no resume would
+    // bring the new balance, so it shows at once.
+    prikaziNovcice();
 }
 
 void ShopDijalog::posleCekanja(const std::string& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // The coin shop, dialog 5, on "ShopDijalog": a rewarded video and five social
 // actions through the host activity, and the coin balance kept current (when
-// the shop opens, after a reported VK share, and when the app resumes).
+// the shop opens, at a social action, after a paid video or a reported VK
+// share, and when the app resumes).
 
 #include <string>
 #include <vector>

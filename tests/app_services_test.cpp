@@ -72,7 +72,10 @@ TEST(AppServices, OnlyHttpAndHttpsLinksWithAHostAreWebLinks) {
 TEST(AppServices, OpenLinkPassesWebLinksToTheBrowserAndRefusesTheRest) {
     struct SpyBrowser : platform::Browser {
         std::vector<std::string> opened;
-        void open(const std::string& url, platform::Log&) override { opened.push_back(url); }
+        bool open(const std::string& url, platform::Log&) override {
+            opened.push_back(url);
+            return true;
+        }
     } browser;
     platform::Log log;
     log.setEcho(false);
@@ -85,6 +88,37 @@ TEST(AppServices, OpenLinkPassesWebLinksToTheBrowserAndRefusesTheRest) {
     EXPECT_EQ(app.takeLinks(), std::vector<std::string>{"https://example.org/a"}) << "refused links are not recorded as opened";
     EXPECT_EQ(errorLines(log), 2);
     for (auto& l : log.recent()) EXPECT_EQ(l.find("passwd"), std::string::npos) << "a refused link is not echoed: " << l;
+}
+
+// A desktop without xdg-open: the browser says so, and nobody then claims the page opened.
+TEST(AppServices, ALinkTheBrowserCouldNotOpenIsNotReportedAsOpened) {
+    struct NoBrowser : platform::Browser {
+        bool open(const std::string&, platform::Log& log) override {
+            log.info("link not opened: xdg-open is not installed");
+            return false;
+        }
+    } browser;
+    platform::Log log;
+    log.setEcho(false);
+    platform::AppServices app(log);
+    app.setBrowser(&browser);
+    app::HostSettings settings;
+    settings.kind = app::HostKind::Desktop;
+    app::HostServices services(settings, "", log, app);
+    services.host().call("lajkovao", "aaaa");
+    services.host().call("SherujNaVK", "aaaa");
+    std::vector<platform::HostCallback> callbacks;
+    platform::MemoryStore store;
+    platform::Engine engine(platform::EngineServices{&store, &log, nullptr, &services.host()});
+    platform::InputFrame in;
+    services.host().frame(engine, in, callbacks);
+    std::string all;
+    for (auto& l : log.recent()) all += l + "\n";
+    EXPECT_EQ(all.find("opened http"), std::string::npos) << all;
+    EXPECT_NE(all.find("link not opened: xdg-open is not installed"), std::string::npos) << all;
+    EXPECT_NE(all.find("the page for \"lajkovao\" was not opened\n"), std::string::npos) << all;
+    EXPECT_TRUE(app.takeLinks().empty()) << "not recorded as opened";
+    EXPECT_TRUE(callbacks.empty()) << "no VK share is reported for a page that never opened";
 }
 
 TEST(AppServices, FirstRunWritesEveryDefaultAndALaterRunReadsEditedValues) {
@@ -174,15 +208,17 @@ TEST(AppServices, TheSessionKeepsItsCacheAndConfigurationInTheDataFolder) {
 TEST(AppServices, SharesAreRecordedAndHandedToTheShareSheet) {
     struct SpySheet : platform::ShareSheet {
         std::vector<std::string> got;
-        void share(const std::string& text, const std::string& image, platform::Log&) override { got.push_back(text + "|" + image); }
+        void share(const std::string& subject, const std::string& text, const std::string& image, platform::Log&) override {
+            got.push_back(subject + "|" + text + "|" + image);
+        }
     } sheet;
     platform::Log log;
     log.setEcho(false);
     platform::AppServices app(log);
-    app.share("play it", "/cache/zorvel.png");
+    app.share("Zorvel", "play it", "/cache/zorvel.png");
     app.setShareSheet(&sheet);
-    app.share("again", "/cache/zorvel.png");
-    EXPECT_EQ(sheet.got, std::vector<std::string>{"again|/cache/zorvel.png"});
+    app.share("Zorvel", "again", "/cache/zorvel.png");
+    EXPECT_EQ(sheet.got, std::vector<std::string>{"Zorvel|again|/cache/zorvel.png"});
     auto shares = app.takeShares();
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_EQ(shares[0].text, "play it");

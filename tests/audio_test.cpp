@@ -97,7 +97,8 @@ protected:
 TEST_F(SdlAudioTest, OpensAndPlaysPerSource) {
     ASSERT_NE(device, nullptr) << "the dummy driver is always there";
     if (device->silent()) {
-        EXPECT_EQ(std::count(log.recent().begin(), log.recent().end(), "no audio device: playing silently"), 1);
+        ASSERT_EQ(log.recent().size(), 1u) << "one line says it all";
+        EXPECT_EQ(log.recent()[0].rfind("no audio device: playing silently", 0), 0u) << log.recent()[0];
     }
     EXPECT_EQ(device->frequency(), 44100);
     device->load(clip("long", 2.0f));

@@ -58,6 +58,7 @@ TEST_F(CoinShop, EachSocialButtonCallsTheHostWritesItsKeyAndPaysAHundred) {
         EXPECT_EQ(hostCalls(), (std::vector<HostCall>{{c.method, "aaaa"}})) << c.button;
         EXPECT_EQ(store().getText(c.key), c.value) << c.button;
         EXPECT_EQ(coins(), before + 100) << c.button;
+        EXPECT_EQ(coinsShown(), std::to_string(coins())) << c.button << ": the balance shown follows at once";
     }
     send(names::Dijalozi, msg::KojiDijalog, 0);
     open();
@@ -102,6 +103,15 @@ TEST_F(CoinShop, TheBalanceRefreshesHalfASecondAfterAReportOrAResume) {
     engine().pause(false);
     wait(0.55);
     EXPECT_EQ(coinsShown(), "450");
+}
+
+// A desktop host plays the video without pausing the game: the paid reward
+// alone brings the label up to date.
+TEST_F(CoinShop, AWatchedVideoShowsItsRewardWithoutAResume) {
+    engine().hostCallbacks().deliver(engine(), names::Komunikacija, "OdgledaoVideoReklame", std::string("desktop"));
+    EXPECT_EQ(coins(), 200);
+    wait(0.55);
+    EXPECT_EQ(coinsShown(), "200");
 }
 
 TEST_F(CoinShop, TheBackKeyLeavesForTheMenuUnlessAFullScreenAdIsUp) {

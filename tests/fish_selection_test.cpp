@@ -220,6 +220,34 @@ TEST_F(FishSelectionTest, DragsStopAtTheEndsAndGlideToTheNearestEndStop) {
     }
 }
 
+TEST_F(FishSelectionTest, TheMouseWheelMovesAStopANotchAndStopsAtTheEnds) {
+    launch();
+    open();
+    const auto& stops = shop().PozicijeKamere;
+    ASSERT_EQ(stops.size(), 9u);
+    const auto turn = [&](int notches) {
+        InputFrame f;
+        f.wheel = notches;
+        engine().frame(kFrame, f);
+        frames(30);
+    };
+    EXPECT_NEAR(rigY(), stops[0].y, 0.05f);
+    turn(-1);  // towards the user: down the roster
+    EXPECT_NEAR(rigY(), stops[1].y, 0.05f);
+    turn(-3);
+    EXPECT_NEAR(rigY(), stops[4].y, 0.05f);
+    turn(-20);
+    EXPECT_NEAR(rigY(), stops[8].y, 0.05f) << "the last stop";
+    turn(2);
+    EXPECT_NEAR(rigY(), stops[6].y, 0.05f);
+    // From where a drag left it, the nearest stop counts.
+    putRig(stops[2].y - 1.0f);
+    turn(1);
+    EXPECT_NEAR(rigY(), stops[1].y, 0.05f);
+    turn(5);
+    EXPECT_NEAR(rigY(), stops[0].y, 0.05f) << "the first stop";
+}
+
 TEST_F(FishSelectionTest, OpeningShowsTheChosenFishsRow) {
     struct Case {
         int fish;

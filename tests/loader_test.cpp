@@ -102,14 +102,45 @@ TEST_F(LoaderTest, PressesThatAreNotAClickOnContinueDoNothing) {
     release(empty);  // slid off
     press(empty);
     release(button);  // slid on
-    // Press and release in one frame: the press is handled, the release is not looked for.
+    // Press and release in one frame off the button: still no click.
     platform::InputFrame both;
     both.pointerPressed = both.pointerReleased = true;
-    both.pointerPosition = button;
+    both.pointerPosition = empty;
     frame(both);
     wait(0.5);
     EXPECT_EQ(engine().sceneName(), "prvascena");
     EXPECT_TRUE(session->host().calls().size() == 1) << "only the start-up call";
+}
+
+// Touchpad tap-to-click and `xdotool click` send the press and the release in
+// one burst; a player who sees nothing happen taps again.
+TEST_F(LoaderTest, AQuickClickContinuesAndRepeatedTapsStartTheGameOnce) {
+    start();
+    untilButton();
+    played();
+    const platform::Vec2 button = at("NastaviDugme");
+    platform::InputFrame both;
+    both.pointerPressed = both.pointerReleased = true;
+    both.pointerPosition = button;
+    frame(both);
+    const auto nastavi = [&] {
+        auto p = played();
+        return std::count(p.begin(), p.end(), "nastavi");
+    };
+    EXPECT_EQ(nastavi(), 1) << "a press and a release in one frame click";
+    frame();
+    frame(both);  // two more taps before the main scene has loaded
+    press(button);
+    release(button);
+    EXPECT_EQ(nastavi(), 0) << "later taps only animate";
+    EXPECT_EQ(sounds(), (std::vector<int>{2, 2, 2})) << "each press still clicks";
+    wait(0.5);
+    EXPECT_EQ(engine().sceneName(), "glavna");
+    int prikazi = 0;
+    for (auto& c : session->host().calls()) prikazi += c.method == "PrikaziReklame";
+    EXPECT_EQ(prikazi, 1) << "one interstitial request";
+    wait(1);
+    EXPECT_EQ(store().getInt(zorvel::keys::sesije), 1) << "one main-scene load counted";
 }
 
 }  // namespace

@@ -62,6 +62,14 @@ TEST_F(MenusTest, MenuShowsTheCoinsAndCountsEveryLoadOfTheMainScene) {
     frames(2);
     EXPECT_EQ(store().getInt(keys::sesije), 2);
     EXPECT_EQ(menu().novcici1->text(), "345");
+    // The count stops at the largest stored int instead of wrapping.
+    store().setInt(keys::sesije, 2147483646);
+    for (int i = 0; i < 2; ++i) {
+        engine().loadScene(scene::glavna);
+        frames(2);
+    }
+    EXPECT_EQ(store().getInt(keys::sesije), 2147483647);
+    store().setInt(keys::sesije, 2);
 
     // The banner on every opening outside a duel; the sign-in once per process.
     auto& bridge = listen(names::Komunikacija);
@@ -239,6 +247,7 @@ TEST_F(GameOverTest, ShareWritesAPictureOfTheDialogAndHandsItToTheShareSheet) {
     const auto shares = session->app().takeShares();
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0].imagePath, (cache / "zorvel.png").string());
+    EXPECT_EQ(shares[0].subject, "Zorvel");
     EXPECT_EQ(shares[0].text, "This game is awesome... \n https://play.google.com/store/apps/details?id=com.zorvel.game");
 
     int w = 0, h = 0, comp = 0;

@@ -153,6 +153,58 @@ TEST(Replay, BinaryRecordingOfAMenuStartedMinuteReplaysHeadless) {
     fs::remove_all(dir);
 }
 
+// A window plays against the desktop host, whose interstitial comes up at the
+// loading screen's continue and is closed by the back key (Escape) as well as
+// by its ×. The replay meets the same ad, so the key closes it there too
+// instead of quitting the game from the menu behind it. Seed 7: the replay
+// takes the recorded seed, not the default.
+TEST(Replay, AnAdClosedByTheBackKeyReplaysThroughTheBinary) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvel-replay-ad-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "ad.txt", recording = dir / "ad.rec";
+    // The ad, the back key, then the menu minute's round: enough wall touches that the seed's layouts show.
+    std::string text = "until NastaviDugme\nclick NastaviDugme\nwait 1\ndump\nkey Escape\nwait 1\ndump\n";
+    const std::string minute = testing_game::menuMinuteScript();
+    text += minute.substr(minute.find("click StartDugme"));
+    std::ofstream(script) << text;
+    const auto played = testing_game::runBinary({"--headless", "--host", "desktop", "--seed", "7", "--data-dir",
+                                                 (dir / "data").string(), "--script", script.string(), "--record",
+                                                 recording.string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    std::istringstream dumps(played.out);
+    std::string adUp, adClosed, flown;
+    std::getline(dumps, adUp);
+    std::getline(dumps, adClosed);
+    std::getline(dumps, flown);
+    EXPECT_NE(adUp.find("\"komunikacija.prikazanChartBoost\":true"), std::string::npos) << "the interstitial is up";
+    EXPECT_NE(adClosed.find("\"komunikacija.prikazanChartBoost\":false"), std::string::npos) << "Escape closed it";
+    EXPECT_NE(flown.find("\"KontrolaRibe.KrajIgre\":true"), std::string::npos) << "and a round was flown behind it";
+
+    std::ifstream in(recording);
+    std::string error;
+    const auto r = platform::Recording::read(in, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->seed, 7u);
+    EXPECT_EQ(r->host, "desktop");
+    const auto replayed =
+        testing_game::runBinary({"--headless", "--data-dir", (dir / "other").string(), "--replay", recording.string()});
+    EXPECT_EQ(replayed.code, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(replayed.out, "replay matched all " + std::to_string(r->frames) + " frames\n");
+
+    // The same recording under another seed is caught: the seed is what it replays with.
+    std::ifstream again(recording);
+    std::string saved((std::istreambuf_iterator<char>(again)), {});
+    saved.replace(saved.find("seed 7"), 6, "seed 1");
+    std::ofstream(recording, std::ios::trunc) << saved;
+    const auto reseeded =
+        testing_game::runBinary({"--headless", "--data-dir", (dir / "third").string(), "--replay", recording.string()});
+    EXPECT_EQ(reseeded.code, 1) << reseeded.out;
+    EXPECT_NE(reseeded.out.find("replay diverged"), std::string::npos) << reseeded.out;
+    fs::remove_all(dir);
+}
+
 TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {
     platform::Recording r;
     r.seed = 42;
@@ -167,7 +219,11 @@ TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {
     a.pointerPressed = true;
     a.pointerPosition = platform::Vec2{10.5f, 20};
     a.keysDown = {"Escape", "Space"};
+    a.wheel = -2;
     r.inputs[3] = a;
+    platform::InputFrame wheelOnly;
+    wheelOnly.wheel = 3;
+    r.inputs[5] = wheelOnly;
     platform::InputFrame b;
     b.touches.push_back({2, platform::TouchPhase::Moved, {100, 200.25f}});
     b.touches.push_back({0, platform::TouchPhase::Canceled, {1, 2}});
@@ -189,6 +245,8 @@ TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {
     EXPECT_DOUBLE_EQ(back->stepOf(5), 1.0 / 30);
     EXPECT_TRUE(back->inputOf(3).pointerPressed);
     EXPECT_EQ(back->inputOf(3).keysDown, a.keysDown);
+    EXPECT_EQ(back->inputOf(3).wheel, -2);
+    EXPECT_EQ(back->inputOf(5).wheel, 3);
     ASSERT_EQ(back->inputOf(9).touches.size(), 2u);
     EXPECT_EQ(back->inputOf(9).touches[0].fingerId, 2);
     EXPECT_EQ(back->inputOf(9).touches[1].phase, platform::TouchPhase::Canceled);

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/help_text.hpp"
+#include "app/options.hpp"
 #include "app/runner.hpp"
 #include "tests/script_run.hpp"
 
@@ -139,6 +142,45 @@ TEST(Runner, TwentySecondsOfTappingScoreAtWallsThenDie) {
     EXPECT_EQ(last["store"]["trenutniSkor"].get<int>(), walls) << "the round's score is its wall touches";
 }
 
+// The README's "Space flaps" holds for a script's `key Space` as in the window.
+TEST(Runner, SpaceFlapsInAScriptOutsideADuel) {
+    const auto flapped = [](const json& dump) {
+        for (int s : dump["sounds"])
+            if (s == 9) return true;
+        return false;
+    };
+    // The first dump takes the start's own sounds.
+    auto r = runInProcess("frames 2\nsend SveRibe PodesiPrviPut\nframes 30\ndump\nkey Space\nframes 2\ndump\n"
+                          "flag PocetniDijalog.duel 1\nkey Space\nframes 2\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_TRUE(flapped(r.lines[1])) << "Space is the single player's flap";
+    EXPECT_GT(r.lines[1]["objects"]["SveRibe"]["velocity"][1].get<double>(), 0) << "and the fish rises";
+    EXPECT_FALSE(flapped(r.lines[2])) << "in a duel each player has a key of their own";
+}
+
+// `screenshot F` then a line that acts (here a dialog opened by a send): the
+// picture is the game as the lines before the screenshot left it.
+TEST(Runner, AScreenshotIsTakenBeforeTheNextLineActs) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvel-shot-order-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string before = (dir / "before.png").string(), at = (dir / "at.png").string();
+    const std::string menu = "frames 30\n";
+    auto first = runInProcess(menu + "screenshot " + before + "\nframes 1\nsend Dijalozi KojiDijalog 6\nframes 1\ndump\n");
+    auto second = runInProcess(menu + "screenshot " + at + "\nsend Dijalozi KojiDijalog 6\nframes 1\ndump\n");
+    ASSERT_EQ(first.code, 0) << first.error;
+    ASSERT_EQ(second.code, 0) << second.error;
+    const auto bytes = [](const std::string& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    ASSERT_FALSE(bytes(before).empty());
+    EXPECT_EQ(bytes(at), bytes(before)) << "the same frame, the menu still up";
+    EXPECT_EQ(second.lines.back()["frame"], first.lines.back()["frame"]) << "the send waited one frame for the capture";
+    fs::remove_all(dir);
+}
+
 TEST(Runner, SameSeedSameScriptSameGame) {
     const std::string script = "frames 2\nsend SveRibe PodesiPrviPut\n" + [] {
         std::string s;
@@ -230,6 +272,38 @@ TEST(Binary, HeadlessRunLoadsTheWindowLibrariesOnlyForAScreenshot) {
     EXPECT_EQ(game.quit(), 0);
 }
 
+// Every command the script language takes is in `zorvel --help`, each at the
+// start of its own line, and every option in the short usage line.
+TEST(Binary, HelpListsEveryScriptCommandAndTheUsageLineEveryOption) {
+    const std::string help = app::kHelpText;
+    for (const char* command : {"frames", "wait", "until", "press", "click", "touch", "key", "send", "host", "set int",
+                                "flag", "relaunch", "dump", "screenshot", "resize", "quit"}) {
+        const std::string line = std::string("\n  ") + command + " ";
+        EXPECT_NE(help.find(line), std::string::npos) << command;
+    }
+    const std::string usage = app::usage();
+    for (const char* option : {"--headless", "--script", "--seed", "--fps", "--screen", "--data-dir", "--host",
+                               "--autopilot", "--record", "--replay", "--monkey"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
+}
+
+// A session without a runtime folder has no Wayland to find: the game looks
+// for X alone and says in its own words that there is no display.
+TEST(Binary, NoDisplayIsSaidInTheGamesWordsAlone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zorvel-nodisplay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") +
+                            ZORVEL_BINARY + " --data-dir " + (dir / "data").string() + " 2>" + (dir / "err.txt").string();
+    const int status = std::system(cmd.c_str());
+    std::ifstream f(dir / "err.txt");
+    const std::string err((std::istreambuf_iterator<char>(f)), {});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err, "zorvel: there is no display to open a window on; --headless plays without one\n");
+}
+
 TEST(Binary, MalformedScriptExitsWithStatusTwo) {
     auto dir = std::filesystem::temp_directory_path() / ("zorvel-bad-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -237,16 +311,22 @@ TEST(Binary, MalformedScriptExitsWithStatusTwo) {
     std::FILE* f = std::fopen(script.c_str(), "w");
     std::fputs("frames 1\nfrmes 2\n", f);
     std::fclose(f);
-    std::string cmd = std::string(ZORVEL_BINARY) + " --headless --data-dir " + dir.string() + " --script " +
-                      script.string() + " 2>" + (dir / "err.txt").string();
-    int status = std::system(cmd.c_str());
-    std::FILE* e = std::fopen((dir / "err.txt").c_str(), "r");
-    char buf[512] = {};
-    std::fgets(buf, sizeof buf, e);
-    std::fclose(e);
+    // In a window too, the script is refused before the window opens: here
+    // there is not even a display to open it on.
+    for (const char* how : {" --headless", ""}) {
+        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + ZORVEL_BINARY + how + " --data-dir " +
+                          dir.string() + " --script " + script.string() + " 2>" + (dir / "err.txt").string();
+        int status = std::system(cmd.c_str());
+        std::FILE* e = std::fopen((dir / "err.txt").c_str(), "r");
+        char buf[512] = {};
+        if (e) {
+            if (!std::fgets(buf, sizeof buf, e)) buf[0] = 0;
+            std::fclose(e);
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 2) << how << ": " << buf;
+        EXPECT_NE(std::string(buf).find("script line 2"), std::string::npos) << how << ": " << buf;
+    }
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(std::string(buf).find("script line 2"), std::string::npos) << buf;
 }
 
 }  // namespace

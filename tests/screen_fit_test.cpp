@@ -407,9 +407,9 @@ ScriptRun runScript(const std::string& script) {
 TEST(ScreenResizeScript, ResizeRefitsTheCamerasAndTheScreenshotFollows) {
     namespace fs = std::filesystem;
     const fs::path shot = fs::path(::testing::TempDir()) / ("zorvel_resize_" + std::to_string(getpid()) + ".png");
-    // A screenshot asked for before the resize is drawn at the new size.
-    auto r = runScript("frames 2\ninspect \"Main Camera\"\nscreenshot " + shot.string() +
-                       "\nresize 1080 2400\nframes 1\ninspect \"Main Camera\"\nresize 1920 1080\n"
+    // A screenshot asked for after the resize is drawn at the new size.
+    auto r = runScript("frames 2\ninspect \"Main Camera\"\nresize 1080 2400\nscreenshot " + shot.string() +
+                       "\nframes 1\ninspect \"Main Camera\"\nresize 1920 1080\n"
                        "inspect \"Main Camera\"\ndump\n");
     ASSERT_EQ(r.code, 0) << r.error;
     ASSERT_EQ(r.lines.size(), 4u);

@@ -111,4 +111,18 @@ TEST(SdlInput, MouseIsScaledToDrawablePixelsAndKeysComeByName) {
     EXPECT_FLOAT_EQ(f.pointerPosition->x, 200);
     EXPECT_FLOAT_EQ(f.pointerPosition->y, 400);
     EXPECT_EQ(f.keysDown, (std::vector<std::string>{"Escape", "Space", "F11", "A", "7", "Return", "Left"}));
+
+    // Wheel notches add up within a frame; a flipped wheel counts the other way.
+    in.beginFrame();
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = -1;
+    in.handle(w);
+    in.handle(w);
+    w.wheel.y = 1;
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    in.handle(w);
+    EXPECT_EQ(in.finishFrame().wheel, -3);
+    in.beginFrame();
+    EXPECT_EQ(in.finishFrame().wheel, 0) << "a frame without a turn";
 }

@@ -1,5 +1,6 @@
-// How the binary ends: long runs cut short by a quit or a signal, with the
-// store saved; a second copy on the same data folder refused.
+// How the binary ends: a piped script's lines strictly in order, long runs cut
+// short by a signal with the store saved; a second copy on the same data
+// folder refused.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,20 +42,20 @@ std::string storedText(const fs::path& db, const std::string& key) {
     return out;
 }
 
-TEST(Stopping, AQuitArrivingBehindALongRunEndsItAndTheLinesBeforeItStillRun) {
-    for (const char* longRun : {"frames 2147483647", "wait 1e6"}) {
-        SCOPED_TRACE(longRun);
-        TempDir dir;
-        ChildGame game(dir.path, "long");
-        ASSERT_GT(game.pid, 0);
-        game.send(std::string("set int probe 7\n") + longRun + "\n");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        game.send("dump\nquit\n");
-        const std::string dump = game.line();
-        ASSERT_FALSE(dump.empty());
-        EXPECT_EQ(nlohmann::json::parse(dump)["store"]["probe"], 7);
-        EXPECT_EQ(game.waitExit(20), 0) << game.stderrText();
-    }
+// A bot that pipes a whole script at once gets every line in order: a quit
+// waiting in the input does not cut the runs before it short.
+TEST(Stopping, LinesRunInOrderEvenWithAQuitAlreadyWaiting) {
+    TempDir dir;
+    ChildGame game(dir.path, "order");
+    ASSERT_GT(game.pid, 0);
+    game.send("frames 100\ndump\nwait 1.5\ndump\nquit\n");
+    const std::string first = game.line(), second = game.line();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(nlohmann::json::parse(first)["frame"], 100);
+    EXPECT_NEAR(nlohmann::json::parse(second)["time"].get<double>(), nlohmann::json::parse(first)["time"].get<double>() + 1.5,
+                1.0 / 60 + 1e-6);
+    EXPECT_EQ(game.waitExit(20), 0) << game.stderrText();
 }
 
 TEST(Stopping, InterruptAndTerminateQuitAsClosingTheWindowDoes) {

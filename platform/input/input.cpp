@@ -18,6 +18,7 @@ void Input::beginFrame(const InputFrame& f, int screenHeight) {
     touches_ = f.touches;
     for (auto& t : touches_) t.position = flip(t.position);
     keys_ = f.keysDown;
+    wheel_ = f.wheel;
 }
 
 }  // namespace platform

@@ -27,6 +27,7 @@ struct InputFrame {
     std::optional<Vec2> pointerPosition;  // last known position, if it moved or was pressed
     std::vector<Touch> touches;           // positions in window pixels here
     std::vector<std::string> keysDown;    // key names: "Escape", "Space", "R", "F11", …
+    int wheel = 0;                        // mouse wheel notches, positive away from the user
 };
 
 class Input {
@@ -35,6 +36,8 @@ public:
     bool pointerDown() const { return pressed_; }
     bool pointerUp() const { return released_; }
     bool pointerHeld() const { return held_; }
+    // Mouse wheel notches this frame: positive turned away from the user (up a list).
+    int wheel() const { return wheel_; }
     Vec2 pointerPosition() const { return position_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
@@ -48,6 +51,7 @@ public:
 
 private:
     bool pressed_ = false, released_ = false, held_ = false;
+    int wheel_ = 0;
     Vec2 position_;
     std::vector<Touch> touches_;
     bool anyKeyNamed(std::string_view name) const;

@@ -90,7 +90,8 @@ std::optional<std::string> decodeText(const std::string& s) {
 }  // namespace
 
 bool hasEvents(const InputFrame& f) {
-    return f.pointerPressed || f.pointerReleased || f.pointerPosition || !f.touches.empty() || !f.keysDown.empty();
+    return f.pointerPressed || f.pointerReleased || f.pointerPosition || !f.touches.empty() || !f.keysDown.empty() ||
+           f.wheel != 0;
 }
 
 double Recording::stepOf(long frame) const {
@@ -110,6 +111,7 @@ void Recording::write(std::ostream& out) const {
         << "screen " << width << ' ' << height << '\n'
         << "fps " << fps << '\n';
     if (scene >= 0) out << "scene " << scene << '\n';
+    if (keyName(host)) out << "host " << host << '\n';
     for (auto& [key, value] : store) {
         if (auto* i = std::get_if<std::int32_t>(&value))
             out << "store int " << encodeText(key) << ' ' << *i << '\n';
@@ -122,6 +124,7 @@ void Recording::write(std::ostream& out) const {
         if (in.pointerReleased) out << "f " << frame << " release " << at << '\n';
         if (!in.pointerPressed && !in.pointerReleased && in.pointerPosition) out << "f " << frame << " move " << at << '\n';
         for (auto& k : in.keysDown) out << "f " << frame << " key " << k << '\n';
+        if (in.wheel != 0) out << "f " << frame << " wheel " << in.wheel << '\n';
         for (auto& t : in.touches)
             out << "f " << frame << " touch " << t.fingerId << ' ' << phaseName(t.phase) << ' ' << shortest(t.position.x) << ' '
                 << shortest(t.position.y) << '\n';
@@ -175,6 +178,9 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
         } else if (k == "scene") {
             if (w.size() != 2 || !parseWhole(w[1], r.scene) || r.scene < 0 || r.scene > 1000)
                 return fail("scene takes a scene's build number from 0 to 1000");
+        } else if (k == "host") {
+            if (w.size() != 2 || !keyName(w[1])) return fail("host takes a word of letters and digits");
+            r.host = w[1];
         } else if (k == "store") {
             auto key = w.size() == 4 ? decodeText(w[2]) : std::nullopt;
             if (!key || key->empty()) return fail("store takes int|text, a hex key and a value");
@@ -203,6 +209,9 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
             } else if (what == "key") {
                 if (w.size() != 4 || !keyName(w[3])) return fail("key takes a key name of letters and digits");
                 f.keysDown.push_back(w[3]);
+            } else if (what == "wheel") {
+                if (w.size() != 4 || !parseWhole(w[3], f.wheel) || f.wheel < -10000 || f.wheel > 10000)
+                    return fail("wheel takes -10000 to 10000 notches");
             } else if (what == "touch") {
                 Touch t;
                 auto phase = w.size() == 7 ? phaseOf(w[4]) : std::nullopt;

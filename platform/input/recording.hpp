@@ -9,10 +9,13 @@
 //   screen W H
 //   fps N
 //   scene N                                          the live scene as the run began, by build number
+//   host WORD                                        what stood in for the phone's host ("desktop", …):
+//                                                    its ads take the pointer and the back key
 //   store int KEY N | store text KEY VALUE           the settings as the run began; a key or
 //                                                    text that is not a plain word is x:HEX (UTF-8)
 //   f FRAME press X Y | release X Y | move X Y      the primary pointer, window pixels
 //   f FRAME key NAME
+//   f FRAME wheel N                                  mouse wheel notches, positive away from the user
 //   f FRAME touch ID began|moved|stationary|ended|cancelled X Y
 //   dt FRAME SECONDS                                 only where it differs from 1/fps
 //   d FIRST HEX HEX …                                digests of frames FIRST, FIRST+1, …
@@ -35,6 +38,7 @@ struct Recording {
     std::uint32_t seed = 1;
     int width = 540, height = 960, fps = 60;
     int scene = -1;  // the live scene before frame 1; -1 when the file does not say
+    std::string host;  // "" when the file does not say
     std::map<std::string, StoreValue, std::less<>> store;  // the settings before frame 1
     std::map<long, InputFrame> inputs;  // frames with any event
     std::map<long, double> steps;       // frames whose time step was not 1/fps

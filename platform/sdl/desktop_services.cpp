@@ -26,18 +26,20 @@ bool onPath(const char* program) {
     return false;
 }
 
-void SdlBrowser::open(const std::string& url, Log& log) {
+bool SdlBrowser::open(const std::string& url, Log& log) {
     if (!onPath("xdg-open")) {
         log.info("link not opened: xdg-open is not installed (Debian's xdg-utils package has it): " + url);
-        return;
+        return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0)
+    if (SDL_OpenURL(url.c_str()) != 0) {
         log.error("link not opened: " + std::string(SDL_GetError()));
-    else
-        log.info("opening " + url + " in the browser");
+        return false;
+    }
+    log.info("opening " + url + " in the browser");
+    return true;
 }
 
-void SdlShareSheet::share(const std::string& text, const std::string& imagePath, Log& log) {
+void SdlShareSheet::share(const std::string&, const std::string& text, const std::string& imagePath, Log& log) {
     const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (video && SDL_SetClipboardText(text.c_str()) == 0)
         log.info("shared: the text is on the clipboard; the picture is saved at " + imagePath);

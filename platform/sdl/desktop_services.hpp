@@ -16,12 +16,13 @@ namespace platform {
 
 class SdlBrowser : public Browser {
 public:
-    void open(const std::string& url, Log& log) override;
+    bool open(const std::string& url, Log& log) override;
 };
 
 class SdlShareSheet : public ShareSheet {
 public:
-    void share(const std::string& text, const std::string& imagePath, Log& log) override;
+    // A desktop has no subject line to fill: the text goes to the clipboard.
+    void share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) override;
 };
 
 // True when an executable of that name is on PATH.

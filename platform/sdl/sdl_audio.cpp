@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr int kRate = 44100;
+constexpr const char* kNoDevice = "no audio output device";
 constexpr int kChunkFrames = 1024;
 
 bool openMixer() {
@@ -18,7 +19,7 @@ bool openMixer() {
     // No device listed: opening the default one would only fail, loudly (ALSA
     // prints its errors to stderr).
     if (SDL_GetNumAudioDevices(0) == 0 && std::strcmp(SDL_GetCurrentAudioDriver(), "dummy") != 0) {
-        SDL_SetError("no audio output device");
+        SDL_SetError("%s", kNoDevice);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -34,18 +35,21 @@ int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::create(Log& log) {
+    std::string why;
     if (!openMixer()) {
-        std::string why = SDL_GetError();
+        why = SDL_GetError();
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openMixer()) {
             log.error("sound: cannot open even the dummy audio driver: " + std::string(SDL_GetError()));
             return nullptr;
         }
-        log.info("sound: " + why);
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     bool silent = driver && std::strcmp(driver, "dummy") == 0;
-    if (silent) log.info("no audio device: playing silently");
+    // One line: a device that is there but failed says why.
+    if (silent)
+        log.info(std::string("no audio device: playing silently") +
+                 (why.empty() || why == kNoDevice ? "" : " (" + why + ")"));
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(log, silent));
 }
 

@@ -38,6 +38,7 @@ void SdlInput::beginFrame() {
     frame_.pointerPosition.reset();
     frame_.touches.clear();
     frame_.keysDown.clear();
+    frame_.wheel = 0;
     std::erase_if(fingers_, [](const Finger& f) { return f.ended || f.canceled; });
     for (Finger& f : fingers_) {
         f.began = f.moved = false;
@@ -104,6 +105,10 @@ void SdlInput::handle(const SDL_Event& e) {
                     frame_.pointerPosition = f->pos;
                 }
             }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            frame_.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;

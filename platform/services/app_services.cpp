@@ -21,8 +21,9 @@ bool AppServices::openLink(const std::string& url) {
         log_->error("link not opened: only http and https links are opened");
         return false;
     }
+    // The browser says why it failed; a link it did not open is not recorded as opened.
+    if (browser_ && !browser_->open(url, *log_)) return false;
     links_.push_back(url);
-    if (browser_) browser_->open(url, *log_);
     return true;
 }
 
@@ -38,9 +39,9 @@ std::string AppServices::cacheFolder() {
     return {};
 }
 
-void AppServices::share(const std::string& text, const std::string& imagePath) {
-    shares_.push_back({text, imagePath});
-    if (shareSheet_) shareSheet_->share(text, imagePath, *log_);
+void AppServices::share(const std::string& subject, const std::string& text, const std::string& imagePath) {
+    shares_.push_back({subject, text, imagePath});
+    if (shareSheet_) shareSheet_->share(subject, text, imagePath, *log_);
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ namespace platform {
 class Log;
 
 struct ShareRecord {
+    std::string subject;
     std::string text;
     std::string imagePath;
 };
@@ -35,12 +36,12 @@ public:
     void quit();
     bool quitAsked() const { return quitAsked_; }
     // Opens an http or https link in the browser; anything else is refused
-    // and logged. False when refused.
+    // and logged. False when refused or when the browser did not open it.
     bool openLink(const std::string& url);
     // The app's temporary cache folder, created when first asked; "" (and
     // said once) when it cannot be made.
     std::string cacheFolder();
-    void share(const std::string& text, const std::string& imagePath);
+    void share(const std::string& subject, const std::string& text, const std::string& imagePath);
     const Configuration& configuration() const { return configuration_; }
 
     // --- set up by the app --------------------------------------------------

@@ -12,8 +12,8 @@ class Log;
 class Browser {
 public:
     virtual ~Browser() = default;
-    // Says on `log` what came of it.
-    virtual void open(const std::string& url, Log& log) = 0;
+    // Says on `log` what came of it; false when no browser was started.
+    virtual bool open(const std::string& url, Log& log) = 0;
 };
 
 // True for an absolute http or https URL with a host and nothing a shell or

@@ -62,7 +62,7 @@ void DesktopHost::openPage(const std::string& method) {
         return;
     }
     if (!config_.openPage(it->second, why)) {
-        log_.info("desktop host: the page for \"" + method + "\" could not be opened: " + why);
+        log_.info("desktop host: the page for \"" + method + "\" was not opened" + (why.empty() ? "" : ": " + why));
         return;
     }
     log_.info("desktop host: opened " + it->second);

@@ -1,5 +1,5 @@
 #pragma once
-// The device's share sheet: a text and a picture handed to another app.
+// The device's share sheet: a picture, a subject and a text handed to another app.
 
 #include <string>
 
@@ -11,7 +11,7 @@ class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     // Says on `log` what came of it.
-    virtual void share(const std::string& text, const std::string& imagePath, Log& log) = 0;
+    virtual void share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// What the keyboard's keys do beyond the engine's own (Escape, the back key,
+// is read by the dialogs themselves). Every way input reaches the game goes
+// through this one map before the frame runs: the window, a script's `key`
+// lines and a script played in a window. A recording holds frames as they
+// left the map, so a replay plays them as they are.
+//
+// - Space flaps as a tap of the primary pointer where it is, outside a duel;
+//   in a duel each player has a key of their own (duel/duel_keys.hpp).
+
+#include "platform/input/input.hpp"
+
+namespace app {
+
+inline constexpr const char* kFlapKey = "Space";
+
+void applyKeyMap(platform::InputFrame& input);
+
+}  // namespace app
