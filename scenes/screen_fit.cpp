@@ -11,6 +11,8 @@ using namespace platform;
 
 void fitTallScreens(Camera& camera) {
     camera.engine().screen().letterbox = letterboxColour;
+    // Controls and the host's banner keep to the 9:16 column on wider screens.
+    camera.engine().screen().contentAspect = static_cast<float>(zorvel::ascpectTest::kReferenceShape);
     camera.gameObject().add<zorvel::ascpectTest>();
 }
 
