@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "foundation/names.hpp"
 #include "foundation/messages.hpp"
@@ -19,6 +20,7 @@
 #include "platform/sdl/text_renderer.hpp"
 #include "platform/services/desktop_services.hpp"
 #include "scenes/dialog_kit.hpp"
+#include "scenes/level.hpp"
 #include "tests/services_fixture.hpp"
 
 namespace {
@@ -112,6 +114,21 @@ protected:
         return onScreen(c, {x0, mid - 0.35f * h, at.z}, {x1, mid + 0.35f * h, at.z});
     }
 
+    static Box shapesBox(const ShapeRenderer& r, const Camera& c) {
+        const Transform& t = r.gameObject().transform();
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Shape& s : r.shapes) {
+            std::vector<Vec2> pts = s.points;
+            if (s.kind == Shape::Kind::Ellipse || s.kind == Shape::Kind::RoundedRect)
+                pts = {s.center - s.size * 0.5f, s.center + s.size * 0.5f};
+            for (Vec2 p : pts) {
+                const Vec3 q = c.worldToScreenPoint(t.transformPoint({p.x, p.y, 0}));
+                b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
+            }
+        }
+        return b;
+    }
+
     // What a dialog shows now, seen by each scene camera.
     void collect(std::vector<Seen>& buttons, std::vector<Seen>& marks) {
         const auto cameras = sceneCameras();
@@ -136,17 +153,7 @@ protected:
                 // Pictures beside texts and buttons (the kit's icon order), not faces or panels.
                 if (const auto* r = o.get<ShapeRenderer>();
                     r && r->enabled() && r->sortingOrder == scenes::dialogs::order::icon && !r->shapes.empty()) {
-                    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-                    for (const Shape& s : r->shapes) {
-                        std::vector<Vec2> pts = s.points;
-                        if (s.kind == Shape::Kind::Ellipse || s.kind == Shape::Kind::RoundedRect)
-                            pts = {s.center - s.size * 0.5f, s.center + s.size * 0.5f};
-                        for (Vec2 p : pts) {
-                            const Vec3 w = t.transformPoint({p.x, p.y, 0});
-                            const Vec3 q = c->worldToScreenPoint(w);
-                            b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
-                        }
-                    }
+                    const Box b = shapesBox(*r, *c);
                     if (!b.empty() && !b.cut(view).empty()) marks.push_back({&o, c, b, b.cut(view), o.name() + " (picture)"});
                 }
             }
@@ -204,6 +211,67 @@ protected:
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<TextRenderer> text;
 };
+
+// Between the games of a duel: the texts of both halves, the stars and the
+// two waiting fish never sit on one another, and each player's label stays
+// in the pale strip at their edge, between the spikes and the picture's edge.
+TEST_F(ScreenLayout, DuelTextsClearOfEachOtherTheStarsAndTheFish) {
+    wait(2);
+    const std::pair<int, int> shapes[] = {{540, 960},   {1100, 2000}, {1080, 2160}, {1080, 2280},
+                                          {720, 1600},  {1080, 2400}, {800, 600},   {1536, 2048}};
+    for (auto [w, h] : shapes) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        engine().screen().resize(w, h);
+        frames(2);
+        show(0);
+        Obj duel = engine().find("DuelDugme");
+        ASSERT_TRUE(duel) << shape;
+        const Camera& cam = *engine().find("Main Camera")->get<Camera>();
+        const Vec3 at = cam.worldToScreenPoint(duel->transform().position());
+        tap(at.x, static_cast<float>(h) - at.y);
+        wait(0.5);
+        const GameObject& dialog = *engine().find("DuelDijalog");
+
+        std::vector<Seen> buttons, marks, texts, pictures;
+        collect(buttons, marks);
+        for (const Seen& m : marks)
+            if (within(*m.object, dialog) && m.object->get<TextLabel>()) texts.push_back(m);
+        ASSERT_GE(texts.size(), 4u) << shape;
+        engine().forEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy() || !within(o, dialog) || o.name().find("Zvezda") == std::string::npos) return;
+            if (const auto* r = o.get<ShapeRenderer>()) pictures.push_back({&o, &cam, shapesBox(*r, cam), {}, o.name()});
+        });
+        for (std::string_view fish : {names::SveRibe, names::CPURiba}) {
+            const Vec3 p = engine().find(fish)->transform().position();
+            pictures.push_back({nullptr, &cam, onScreen(cam, {p.x - 0.45f, p.y - 0.3f, p.z}, {p.x + 0.45f, p.y + 0.3f, p.z}), {},
+                                std::string(fish)});
+        }
+        for (const Seen& a : texts) {
+            for (const Seen& b : texts)
+                if (&a < &b) {
+                    EXPECT_FALSE(a.box.overlaps(b.box)) << shape << ": " << a.what << " on " << b.what;
+                }
+            for (const Seen& p : pictures)
+                EXPECT_FALSE(a.box.overlaps(p.box)) << shape << ": " << a.what << " " << a.box << " on " << p.what << " " << p.box;
+        }
+
+        // Each player's label, in the strip past the spikes at their edge.
+        const Box view = pixels(cam);
+        for (auto [label, slab, top] : {std::tuple{"Igrac1DugmmeTekst", "dole", false}, std::tuple{"Igrac2DugmmeTekst", "gore", true}}) {
+            Obj o = engine().find(label);
+            ASSERT_TRUE(o && o->activeInHierarchy()) << shape << " " << label;
+            const Box b = labelBox(*o->get<TextLabel>(), cam);
+            const GameObject& edge = *engine().find(slab);
+            const float face = edge.transform().position().y + (top ? -1 : 1) * scenes::level::slabThickness / 2;
+            const float facePx = cam.worldToScreenPoint({0, face, 0}).y;
+            EXPECT_TRUE(top ? b.y0 >= facePx && b.y1 <= view.y1 : b.y1 <= facePx && b.y0 >= view.y0)
+                << shape << ": " << label << " " << b << " is not between the spikes (" << facePx << ") and the edge " << view;
+        }
+        backKey();  // leaves the duel: the main scene again
+        frames(3);
+        if (HasFailure()) return;
+    }
+}
 
 TEST_F(ScreenLayout, EveryShownButtonIsWholeAndClearOnEveryShape) {
     wait(2);  // the banner is asked for 1.5 s after the bridge starts
