@@ -335,12 +335,26 @@ TEST_F(SettingsTest, EveryLanguageButtonStoresItsWord) {
         {"IndDugme", "indonezanski"}, {"ItaDugme", "italijanski"}, {"MalDugme", "malezijski"}, {"NedDugme", "holandski"},
         {"SerDugme", "srpski"},      {"RusDugme", "ruski"},     {"PorDugme", "portugalski"},  {"PolDugme", "poljski"},
         {"TaiDugme", "tajlandski"},  {"TurDugme", "turski"},    {"VieDugme", "vijetnamski"}};
+    // Which buttons wear the gold rim of the chosen language.
+    auto marked = [&] {
+        std::vector<std::string> out;
+        for (auto [button, word] : words)
+            if (platform::Obj o = engine().find(button); o && o->child("Izabran") && o->child("Izabran")->activeInHierarchy())
+                out.push_back(button);
+        return out;
+    };
     for (auto [button, word] : words) {
         open(6);
         click(button);
         EXPECT_EQ(store().getText(keys::jezik), word) << button;
+        EXPECT_EQ(marked(), std::vector<std::string>{button}) << "the chosen language is marked at once";
         wait(0.4);
+        open(6);
+        EXPECT_EQ(marked(), std::vector<std::string>{button}) << "and when the settings open again";
     }
+    store().setText(keys::jezik, "klingonski");
+    frames(1);
+    EXPECT_TRUE(marked().empty()) << "an unknown word marks none";
 }
 
 TEST_F(SettingsTest, BackReturnsToTheMenuWhichShowsTheFishAgain) {

@@ -14,6 +14,8 @@
 #include <tuple>
 
 #include "foundation/names.hpp"
+#include "foundation/store_keys.hpp"
+#include "localisation/xml_parser.hpp"
 #include "foundation/messages.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
@@ -193,9 +195,11 @@ protected:
                     EXPECT_FALSE(b.visible.overlaps(o.visible)) << at << ": " << b.visible << " overlaps " << o.what << " "
                                                                 << o.visible;
                 }
+            // Texts and pictures keep a little air from a button, not just off it.
+            const float air = 0.1f * b.camera->pixelRect().h / (2 * b.camera->orthographicSize);
             for (const Seen& m : marks)
                 if (!within(*m.object, *b.object) && !within(*b.object, *m.object)) {
-                    EXPECT_FALSE(b.visible.overlaps(m.visible, 2)) << at << ": " << b.visible << " overlaps " << m.what << " "
+                    EXPECT_FALSE(b.visible.overlaps(m.visible, -air)) << at << ": " << b.visible << " overlaps " << m.what << " "
                                                                    << m.visible;
                 }
         }
@@ -286,6 +290,16 @@ TEST_F(ScreenLayout, EveryShownButtonIsWholeAndClearOnEveryShape) {
             check("dialog " + std::to_string(dialog) + " on " + shape);
         }
         if (HasFailure()) return;  // one shape's faults are enough to read
+    }
+    // The longest words: the settings' title beside its back button, the game-over buttons.
+    engine().screen().resize(540, 960);
+    for (const char* word : {"nemacki", "ruski", "portugalski", "grcki"}) {
+        store().setText(keys::jezik, word);
+        engine().find("Lokalizacija")->get<xmlParser>()->PromeniJezikeSve();
+        for (int dialog : {0, 1, 4, 5, 6}) {
+            show(dialog);
+            check(std::string("dialog ") + std::to_string(dialog) + " in " + word);
+        }
     }
 }
 
