@@ -1,5 +1,7 @@
 #include "menus/sortiraj_dugmice.hpp"
 
+#include <algorithm>
+
 #include "platform/core/engine.hpp"
 
 namespace zorvel {
@@ -25,9 +27,15 @@ void SortirajDugmice::PodesiDugmice() {
     laidOutH_ = h;
     if (nizDugmica.empty()) return;
     const Camera& cam = *HudCamera;
-    auto worldX = [&](int screenX) { return cam.screenToWorldPoint({static_cast<float>(screenX), 0, 0}).x; };
-    const float left = w > h ? worldX(w / 2 - h / 2) : worldX(0);
-    const float right = w > h ? worldX(h / 2 + w / 2) : worldX(w);
+    auto worldX = [&](float screenX) { return cam.screenToWorldPoint({screenX, 0, 0}).x; };
+    // A screen wider than tall keeps the row inside the centred square of
+    // side H; one wider than the playfield's column keeps it inside that
+    // column too, where the playfield and the banner are.
+    float left = w > h ? worldX(static_cast<float>(w / 2 - h / 2)) : worldX(0);
+    float right = w > h ? worldX(static_cast<float>(h / 2 + w / 2)) : worldX(static_cast<float>(w));
+    const Rect column = screen().contentColumn();
+    left = std::max(left, worldX(column.x * static_cast<float>(w)));
+    right = std::min(right, worldX((column.x + column.w) * static_cast<float>(w)));
     const float slot = (right - left) / static_cast<float>(nizDugmica.size());
     for (std::size_t i = 0; i < nizDugmica.size(); ++i) {
         Transform& t = nizDugmica[i]->transform();

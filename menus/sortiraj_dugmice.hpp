@@ -1,7 +1,8 @@
 #pragma once
 // Spreads the main menu's visible buttons evenly across the screen: n active
 // buttons each take the middle of one of n equal slots. A screen wider than
-// tall keeps the row inside the centred square of side H.
+// tall keeps the row inside the centred square of side H, and a screen wider
+// than the scenes' content column (Screen::contentColumn) inside that column.
 
 #include <vector>
 

@@ -24,12 +24,14 @@ namespace {
 // Both halves are laid out about the playfield's middle; the second
 // player's half is the first's turned half a circle.
 constexpr float kMiddleY = (level::ceilingY + level::floorY) / 2;
-// Heights below the middle, as each player sees their own half.
-// The middle itself stays clear: the winner is parked there.
-constexpr float kHeadlineY = -0.85f;
-constexpr float kChooserY = -1.75f;
-constexpr float kStarsY = -2.75f;
-constexpr float kFootY = -4.1f;
+// Heights below the middle, as each player sees their own half. Each fish
+// waits about 0.9 below the middle on its own half, so the texts start
+// under it; the foot stays above the far player's ceiling.
+constexpr float kHeadlineY = -1.55f;
+constexpr float kChooserY = -2.3f;
+constexpr float kStarsY = -3.1f;
+constexpr float kEndButtonsY = -4.05f;
+constexpr float kFootY = -4.2f;
 constexpr float kStarGap = 0.95f;
 constexpr float kStarRadius = 0.38f;
 constexpr Color kStarGold = Color::hex(0xffd23f);
@@ -75,8 +77,8 @@ ButtonLook roundButton(Color face, std::vector<Shape> icon) {
 
 // Menu and next duel, for one player, on their half.
 void endButtons(GameObject& side, const char* menu, const char* next) {
-    button(side, menu, {-0.85f, kFootY}, {0.95f, 0.95f}, roundButton(kSlate, art::icons::back(kWhite)));
-    button(side, next, {0.85f, kFootY}, {0.95f, 0.95f}, roundButton(kOrange, art::icons::restart(kWhite)));
+    button(side, menu, {-0.85f, kEndButtonsY}, {0.95f, 0.95f}, roundButton(kSlate, art::icons::back(kWhite)));
+    button(side, next, {0.85f, kEndButtonsY}, {0.95f, 0.95f}, roundButton(kOrange, art::icons::restart(kWhite)));
 }
 
 GameObject& hidden(GameObject& o) {

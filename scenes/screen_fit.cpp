@@ -11,6 +11,8 @@ using namespace platform;
 
 void fitTallScreens(Camera& camera) {
     camera.engine().screen().letterbox = letterboxColour;
+    // Controls and the host's banner keep to the 9:16 column on wider screens.
+    camera.engine().screen().contentAspect = static_cast<float>(zorvel::ascpectTest::kReferenceShape);
     camera.gameObject().add<zorvel::ascpectTest>();
 }
 
@@ -49,9 +51,19 @@ zorvel::ZalepiDole& anchorBottom(GameObject& o, Camera& camera, float pomeraj, b
     return anchorWithOffset<zorvel::ZalepiDole>(o, camera, pomeraj, enabled);
 }
 
+float tallEdgeOffset(const Camera& camera, bool top) {
+    const Rect view = camera.pixelRect();
+    const float screenEdge = top ? static_cast<float>(camera.engine().screen().height()) : 0.0f;
+    const float viewEdge = top ? view.y + view.h : view.y;
+    return camera.screenToWorldPoint({0, viewEdge, 0}).y - camera.screenToWorldPoint({0, screenEdge, 0}).y;
+}
+
 void anchorCeilingAndFloor(GameObject& ceiling, GameObject& floor, Camera& camera) {
-    anchorTop(ceiling, camera, -kTallEdgeOffset, false);
-    anchorBottom(floor, camera, kTallEdgeOffset, false);
+    auto& top = anchorTop(ceiling, camera, 0, false);
+    auto& bottom = anchorBottom(floor, camera, 0, false);
+    Ref<Camera> cam = &camera;
+    top.pomerajZaEkran = [cam] { return cam ? tallEdgeOffset(*cam, true) : 0.0f; };
+    bottom.pomerajZaEkran = [cam] { return cam ? tallEdgeOffset(*cam, false) : 0.0f; };
 }
 
 }  // namespace scenes

@@ -36,12 +36,14 @@ zorvel::ZalepiDesno& anchorRight(platform::GameObject& o, platform::Camera& came
 zorvel::ZalepiGore& anchorTop(platform::GameObject& o, platform::Camera& camera, float pomeraj, bool enabled = true);
 zorvel::ZalepiDole& anchorBottom(platform::GameObject& o, platform::Camera& camera, float pomeraj, bool enabled = true);
 
-// On a 20:9 phone (1080 x 2400) the whole screen's top and bottom lie this
-// far beyond the 9:16 band; the duel's ceiling and floor come back by it.
-inline constexpr float kTallEdgeOffset = 1.4f;
+// How far the whole screen's top (or bottom) lies beyond the camera's
+// picture, in world units along y: what brings an edge object back onto the
+// picture's edge (1.4 on a 20:9 phone, 1080 x 2400; 0 when not letterboxed).
+float tallEdgeOffset(const platform::Camera& camera, bool top);
 
 // The ceiling and the floor get top and bottom anchors, off until a duel is
-// set up: then they move to the screen's edges.
+// set up: then they move to the edges of the picture, whatever the screen's
+// shape, and again after every resize.
 void anchorCeilingAndFloor(platform::GameObject& ceiling, platform::GameObject& floor, platform::Camera& camera);
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "menus/jezici.hpp"
+#include "menus/oznaka_jezika.hpp"
 #include "menus/podesavanje_dijalog.hpp"
 #include "scenes/art/icons.hpp"
 #include "scenes/dialogs_scene.hpp"
@@ -18,10 +19,12 @@ GameObject& buildSettings(DialogScene& s) {
     GameObject& d = dialog(s, "PodesavanjeDijalog");
     auto& settings = d.add<zorvel::PodesavanjeDijalog>();
     settings.kamera = &s.camera;
+    auto& marks = d.add<zorvel::OznakaJezika>();
     veil(d, 0.5f);
 
     GameObject& card = panel(d, "Panel", {0, 0.5f}, {5.8f, 8.0f});
-    label(card, "PodesavanjaNaslovTekst", {0, 3.4f}, "Settings", 0.5f, kInk, true);
+    // Right of the middle: the back button holds the left end of the title's line.
+    label(card, "PodesavanjaNaslovTekst", {0.35f, 3.4f}, "Settings", 0.46f, kInk, true);
 
     ButtonLook sound;
     sound.face = kBlue;
@@ -33,7 +36,7 @@ GameObject& buildSettings(DialogScene& s) {
     settings.SoundOnOff = {picture(soundButton, "ZvukUkljucen", {-0.9f, 0}, icons::soundOn(kWhite), 0.62f).handle(),
                            picture(soundButton, "ZvukIskljucen", {-0.9f, 0}, icons::soundOff(kWhite), 0.62f).handle()};
 
-    label(card, "JezikTekst", {0, 1.75f}, "Language", 0.3f, kMuted, true);
+    label(card, "JezikTekst", {0, 1.77f}, "Language", 0.3f, kMuted, true);
     const int columns = 3;
     const Vec2 size{1.66f, 0.62f}, pitch{1.78f, 0.74f};
     for (std::size_t i = 0; i < zorvel::menus::kJezici.size(); ++i) {
@@ -48,8 +51,15 @@ GameObject& buildSettings(DialogScene& s) {
         look.ink = kInk;
         look.label = std::string(j.ime);
         look.labelHeight = 0.25f;
-        button(card, std::string(j.dugme), {x, 1.2f - static_cast<float>(line) * pitch.y},
-               size, look);
+        GameObject& key = button(card, std::string(j.dugme), {x, 1.2f - static_cast<float>(line) * pitch.y}, size, look);
+        // The chosen language wears a gold rim, behind its face.
+        const float r = std::min(size.x, size.y) * 0.3f;
+        GameObject& ring = picture(key, "Izabran", {0, 0},
+                                   {Shape::roundedRect({0, -0.02f}, {size.x + 0.1f, size.y + 0.12f}, r + 0.05f, kGold)}, 1,
+                                   order::face);
+        ring.transform().setLocalPosition({0, 0, 0.01f});
+        ring.setActive(false);
+        marks.oznake.push_back(ring.handle());
     }
 
     ButtonLook back;

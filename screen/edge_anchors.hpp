@@ -13,8 +13,11 @@
 //   starts disabled, when it is first enabled).
 // An anchor that has acted is placed again whenever the screen's pixel size
 // changes, as if it had acted at the new size (the scene's `pomeraj` is kept
-// for that, so a window that turns tall gets it back). One that failed (no
+// for that, so a window that turns tall gets it back, or asked again of
+// `pomerajZaEkran` where the scene gives one). One that failed (no
 // camera) is not tried again.
+
+#include <functional>
 
 #include "foundation/shared_flags.hpp"
 #include "platform/core/behaviour.hpp"
@@ -61,7 +64,10 @@ private:
 
     void place() {
         float offset = 0;
-        if constexpr (kVertical) offset = self().pomeraj = iphoneX ? scenePomeraj_ : 0.0f;
+        if constexpr (kVertical) {
+            if (iphoneX && self().pomerajZaEkran) scenePomeraj_ = self().pomerajZaEkran();
+            offset = self().pomeraj = iphoneX ? scenePomeraj_ : 0.0f;
+        }
         placeOnEdge(this->transform(), self().*Self::kCamera, this->screen(), E, offset);
         placed_ = true;
     }
@@ -92,6 +98,9 @@ public:
     // Set with the scene.
     platform::Ref<platform::Camera> GlavnaKameran;
     float pomeraj = 0;  // world units added to the height on tall screens; 0 on others
+    // When the offset depends on the screen's shape: asked at every placing
+    // on a tall screen, in place of the `pomeraj` set with the scene.
+    std::function<float()> pomerajZaEkran;
     static constexpr auto kCamera = &ZalepiGore::GlavnaKameran;
     static constexpr const char* kCameraField = "GlavnaKameran";
 };
@@ -102,6 +111,9 @@ public:
     // Set with the scene.
     platform::Ref<platform::Camera> GlavnaKameran;
     float pomeraj = 0;  // world units added to the height on tall screens; 0 on others
+    // When the offset depends on the screen's shape: asked at every placing
+    // on a tall screen, in place of the `pomeraj` set with the scene.
+    std::function<float()> pomerajZaEkran;
     static constexpr auto kCamera = &ZalepiDole::GlavnaKameran;
     static constexpr const char* kCameraField = "GlavnaKameran";
 };

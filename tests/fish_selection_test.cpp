@@ -9,6 +9,8 @@
 #include "menus/kontrola_svih_riba.hpp"
 #include "menus/podesavanje_izbora_ribica.hpp"
 #include "platform/render/camera.hpp"
+#include "scenes/fish_selection_scene.hpp"
+#include "screen/ascpect_test.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace {
@@ -333,8 +335,14 @@ TEST_F(FishSelectionTest, TallScreensGiveTheRosterItsMiddleBand) {
     ASSERT_TRUE(flags::ascpectTest::iphoneX);
     open();
     frames(1);
-    EXPECT_FLOAT_EQ(roster().orthographicSize, 3.43f);
-    EXPECT_EQ(roster().rect, (platform::Rect{0, 0.23f, 1, 0.54f}));
+    // The roster as on a 9:16 screen, inside the band: the same scale and whole rows.
+    const auto band = *tallScreenBand(540, 1170);
+    EXPECT_FLOAT_EQ(roster().orthographicSize, scenes::fishshop::kRosterSize);
+    EXPECT_FLOAT_EQ(roster().rect.y, band.y + scenes::fishshop::kRosterView.y * band.h);
+    EXPECT_FLOAT_EQ(roster().rect.h, scenes::fishshop::kRosterView.h * band.h);
+    // A window that stops being tall gets the scene's viewport back.
+    engine().screen().resize(540, 960);
+    EXPECT_EQ(roster().rect, scenes::fishshop::kRosterView);
 }
 
 }  // namespace

@@ -133,13 +133,15 @@ TEST_F(MenusTest, PrivacyOpensItsLinkAtOnceAndMoreGamesAfterTheWait) {
     EXPECT_EQ(session->app().takeLinks(), (std::vector<std::string>{"https://zorvel.example.org/games"}));
 }
 
-TEST_F(MenusTest, ButtonRowTakesEqualSlotsOfTheScreenOrItsCentredSquare) {
+TEST_F(MenusTest, ButtonRowTakesEqualSlotsOfTheScreenOrThePlayfieldsColumn) {
     auto& row = *dialogObject(0).get<SortirajDugmice>();
     auto* cam = engine().find("Main Camera")->get<platform::Camera>();
     struct Case {
         int w, h, visible;
         float left, right;  // screen x the row spans
-    } cases[] = {{1080, 1920, 4, 0, 1080}, {540, 960, 7, 0, 540}, {1920, 1080, 4, 420, 1500}};
+    } cases[] = {{1080, 1920, 4, 0, 1080}, {540, 960, 7, 0, 540}, {1080, 2400, 7, 0, 1080},
+                 // wider than 9:16: the centred 9:16 column, where the playfield and the banner are
+                 {1920, 1080, 4, 656.25f, 1263.75f}, {800, 600, 7, 231.25f, 568.75f}, {1536, 2048, 7, 192, 1344}};
     for (auto c : cases) {
         engine().screen().resize(c.w, c.h);
         for (std::size_t i = 0; i < row.Dugmici.size(); ++i) row.Dugmici[i]->setActive(static_cast<int>(i) < c.visible);
@@ -342,12 +344,26 @@ TEST_F(SettingsTest, EveryLanguageButtonStoresItsWord) {
         {"IndDugme", "indonezanski"}, {"ItaDugme", "italijanski"}, {"MalDugme", "malezijski"}, {"NedDugme", "holandski"},
         {"SerDugme", "srpski"},      {"RusDugme", "ruski"},     {"PorDugme", "portugalski"},  {"PolDugme", "poljski"},
         {"TaiDugme", "tajlandski"},  {"TurDugme", "turski"},    {"VieDugme", "vijetnamski"}};
+    // Which buttons wear the gold rim of the chosen language.
+    auto marked = [&] {
+        std::vector<std::string> out;
+        for (auto [button, word] : words)
+            if (platform::Obj o = engine().find(button); o && o->child("Izabran") && o->child("Izabran")->activeInHierarchy())
+                out.push_back(button);
+        return out;
+    };
     for (auto [button, word] : words) {
         open(6);
         click(button);
         EXPECT_EQ(store().getText(keys::jezik), word) << button;
+        EXPECT_EQ(marked(), std::vector<std::string>{button}) << "the chosen language is marked at once";
         wait(0.4);
+        open(6);
+        EXPECT_EQ(marked(), std::vector<std::string>{button}) << "and when the settings open again";
     }
+    store().setText(keys::jezik, "klingonski");
+    frames(1);
+    EXPECT_TRUE(marked().empty()) << "an unknown word marks none";
 }
 
 TEST_F(SettingsTest, BackReturnsToTheMenuWhichShowsTheFishAgain) {

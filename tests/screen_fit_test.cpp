@@ -260,14 +260,18 @@ TEST_F(ScreenFit, HeadlessPictureOfATallScreenHasLetterboxStrips) {
 }
 
 // The duel's ceiling and floor: anchored only once a duel switches them on,
-// then at the screen's edges, their inner faces still in the picture.
+// then at the picture's edges whatever the screen's shape (the ceiling's
+// centre on the top edge, the floor's on the bottom), their inner faces in
+// the picture, and there again after the window is resized mid-duel.
 TEST_F(ScreenFit, CeilingAndFloorGoToTheEdgesWhenTheDuelSwitchesThemOn) {
     namespace L = scenes::level;
     struct Case {
         int w, h;
-        float top;  // where the ceiling's centre goes; the floor mirrors it
+        int resizedW, resizedH;  // a live resize after the duel began
     };
-    for (Case c : {Case{1080, 1920, 5.6f}, Case{1080, 2400, 5.6f}, Case{1125, 2436, 6.8209f - 1.4f}, Case{1600, 900, 5.6f}}) {
+    const float top = L::cameraSize;
+    for (Case c : {Case{1080, 1920, 1100, 2000}, Case{1080, 2400, 1080, 2160}, Case{1125, 2436, 720, 1600},
+                   Case{1600, 900, 1080, 2280}, Case{1100, 2000, 1080, 1920}, Case{720, 1600, 1080, 2400}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         launchAt(c.w, c.h);
         GameObject& gore = *engine().find("gore");
@@ -278,14 +282,21 @@ TEST_F(ScreenFit, CeilingAndFloorGoToTheEdgesWhenTheDuelSwitchesThemOn) {
         dole.get<zorvel::ZalepiDole>()->setEnabled(true);
         gore.get<zorvel::ZalepiGore>()->setEnabled(true);
         frames(1);
-        EXPECT_NEAR(gore.transform().position().y, c.top, 1e-3);
-        EXPECT_NEAR(dole.transform().position().y, -c.top, 1e-3);
-        const Camera& cam = mainCamera();
-        const Rect px = cam.pixelRect();
-        const float ceilingFace = cam.worldToScreenPoint({0, gore.transform().position().y - L::slabThickness / 2, 0}).y;
-        const float floorFace = cam.worldToScreenPoint({0, dole.transform().position().y + L::slabThickness / 2, 0}).y;
-        EXPECT_LT(ceilingFace, px.y + px.h);
-        EXPECT_GT(floorFace, px.y);
+        for (bool resized : {false, true}) {
+            if (resized) {
+                engine().screen().resize(c.resizedW, c.resizedH);
+                frames(1);
+            }
+            SCOPED_TRACE(resized ? "resized" : "as launched");
+            EXPECT_NEAR(gore.transform().position().y, top, 1e-3);
+            EXPECT_NEAR(dole.transform().position().y, -top, 1e-3);
+            const Camera& cam = mainCamera();
+            const Rect px = cam.pixelRect();
+            const float ceilingFace = cam.worldToScreenPoint({0, gore.transform().position().y - L::slabThickness / 2, 0}).y;
+            const float floorFace = cam.worldToScreenPoint({0, dole.transform().position().y + L::slabThickness / 2, 0}).y;
+            EXPECT_LT(ceilingFace, px.y + px.h);
+            EXPECT_GT(floorFace, px.y);
+        }
     }
 }
 

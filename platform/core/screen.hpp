@@ -30,6 +30,18 @@ public:
     // What pixels that no camera's viewport covers are cleared to.
     Color letterbox = Color::hex(0x000000);
 
+    // The widest shape (width / height) the scenes lay their controls out
+    // in; 0 for the whole screen. On a wider screen they keep to a centred
+    // column of that shape, and so do the host's overlays (the banner).
+    float contentAspect = 0;
+    // That column in fractions of the screen: full height, centred.
+    Rect contentColumn() const {
+        const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+        if (!(contentAspect > 0) || w <= h * contentAspect) return {0, 0, 1, 1};
+        const float frac = h * contentAspect / w;
+        return {(1 - frac) * 0.5f, 0, frac, 1};
+    }
+
 private:
     int width_ = 540;
     int height_ = 960;

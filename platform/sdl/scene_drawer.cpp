@@ -86,11 +86,16 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
         SDL_RenderFillRect(sdl_, &all);
     }
 
-    // Orthographic, so world → screen is affine: read it off three points.
-    const float z = cam.transform().position().z + 1.0f;
-    Vec3 s0 = cam.worldToScreenPoint({0, 0, z});
-    Vec3 sx = cam.worldToScreenPoint({1, 0, z}) - s0;
-    Vec3 sy = cam.worldToScreenPoint({0, 1, z}) - s0;
+    // Orthographic, so world → screen is affine: read it off three points
+    // around the eye, and place objects from the eye. Read off the world's
+    // origin instead, a camera far from it (the host's panels) would get its
+    // scale a little wrong and multiply that by its distance: shapes hundreds
+    // of pixels off at any size but a few.
+    const Vec3 eye = cam.transform().position();
+    const float z = eye.z + 1.0f;
+    Vec3 s0 = cam.worldToScreenPoint({eye.x, eye.y, z});
+    Vec3 sx = cam.worldToScreenPoint({eye.x + 1, eye.y, z}) - s0;
+    Vec3 sy = cam.worldToScreenPoint({eye.x, eye.y + 1, z}) - s0;
     Affine2 view{sx.x, -sx.y, sy.x, -sy.y, s0.x - static_cast<float>(left), static_cast<float>(top) - s0.y};
 
     mesh_.clear();
@@ -102,7 +107,7 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
             Vec3 o = t.transformPoint({0, 0, 0});
             Vec3 ex = t.transformPoint({1, 0, 0}) - o;
             Vec3 ey = t.transformPoint({0, 1, 0}) - o;
-            Affine2 m = view.then(Affine2{ex.x, ex.y, ey.x, ey.y, o.x, o.y});
+            Affine2 m = view.then(Affine2{ex.x, ex.y, ey.x, ey.y, o.x - eye.x, o.y - eye.y});
             if (sr->cached && drawPicture(*sr, m, vp)) continue;
             if (!quadIndices_.empty()) flush();
             for (const Shape& s : sr->shapes) mesh_.add(s, m, sr->material().color);

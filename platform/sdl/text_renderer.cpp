@@ -160,8 +160,13 @@ bool TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
     SDL_Rect current;
     SDL_RenderGetViewport(sdl_, &current);
     const float kx = static_cast<float>(viewportPx.w) / pr.w, ky = static_cast<float>(viewportPx.h) / pr.h;
-    const float x = static_cast<float>(viewportPx.x - current.x) + (sp.x - pr.x) * kx;
-    const float y = static_cast<float>(viewportPx.y - current.y + viewportPx.h) - (sp.y - pr.y) * ky;
+    // The pivot on whole device pixels too: a label turned half round about
+    // a point between pixels lands between them, and its texture's edge then
+    // samples the atlas's next row (thin dashes above upside-down texts).
+    const float devScale = scaleY > 0 ? scaleY : 1.0f;
+    const float x = std::round((static_cast<float>(viewportPx.x - current.x) + (sp.x - pr.x) * kx) * devScale) / devScale;
+    const float y =
+        std::round((static_cast<float>(viewportPx.y - current.y + viewportPx.h) - (sp.y - pr.y) * ky) * devScale) / devScale;
 
     // Width follows the object's x scale relative to its y scale.
     const float stretch = std::abs(scale.y) > 0 ? std::abs(scale.x / scale.y) : 1.0f;

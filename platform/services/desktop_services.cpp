@@ -44,12 +44,15 @@ std::unique_ptr<BannerView> DesktopBannerClient::create(std::string_view adUnitI
 
 Rect DesktopBannerClient::stripViewport(const Engine& engine, BannerPosition position) {
     // A smart banner is 50 points high across the full width; a point here is
-    // 1/360 of the screen's width, as on a phone.
+    // 1/360 of the width, as on a phone. A wide window's game keeps to a
+    // column in its middle: so does the banner, as on a phone of that column's shape.
+    const Rect column = engine.screen().contentColumn();
     const float h = static_cast<float>(engine.screen().height());
-    const float w = static_cast<float>(engine.screen().width());
+    const float w = static_cast<float>(engine.screen().width()) * column.w;
     const float pixels = std::max(32.0f, 50.0f * w / 360.0f);
     const float frac = std::clamp(pixels / h, 0.0f, 0.2f);
-    return position == BannerPosition::Bottom ? Rect{0, 0, 1, frac} : Rect{0, 1 - frac, 1, frac};
+    return position == BannerPosition::Bottom ? Rect{column.x, 0, column.w, frac}
+                                              : Rect{column.x, 1 - frac, column.w, frac};
 }
 
 void DesktopBannerClient::frame(Engine& engine, InputFrame&, std::vector<Completion>& due) {
