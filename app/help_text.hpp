@@ -46,7 +46,8 @@ script commands (one a line, # starts a comment):
                             the pointer at window pixel X, Y (y from the top)
   click NAME                presses and releases on a shown object's collider
   touch ID PHASE X Y        one finger: began, moved, stationary, ended, cancelled
-  key NAME                  a key in the next frame (Escape is the back key)
+  key NAME                  a key in the next frame, as in the window (Escape is
+                            the back key, Space flaps)
   send OBJECT MESSAGE [ARG] a message by name; ARG an int, a float or "text"
   host METHOD "ARG"         a host callback to "Komunikacija"
   set int KEY N | set text KEY "T"

@@ -128,6 +128,47 @@ TEST_F(ComputerFishTest, SteersOnlyAfterTheLeftWallAndDecidesOncePerStepHoweverL
     EXPECT_GT(computer().vreme, engine().time().time() - 0.05);
 }
 
+// The pause after each decision: 0.95 s after the first, then the step of the
+// row chosen one decision earlier, not the row's own. The first decision
+// comes at the left-wall contact that starts the clock; with no obstacle its
+// scan finds no gap ("Isto", step 1.0). The rows of the next ones are set up
+// by hand, the fish held in the middle of the field, away from the walls
+// whose contacts would scan again.
+TEST_F(ComputerFishTest, EachPauseIsTheStepOfTheRowChosenTheDecisionBefore) {
+    withoutObstaclesAndGravity();
+    tapArea(kArea1Y);
+    session->log().takeRecent();
+    ASSERT_TRUE(until([&] { return computer().moze; }, 3)) << "reaches the left wall";
+    std::vector<double> at;
+    for (auto& l : session->log().takeRecent())
+        if (l == "Isto") at.push_back(engine().time().time());
+    ASSERT_EQ(at.size(), 1u) << "the first decision at the contact that starts the clock";
+    struct Row {
+        int firstSlot;
+        float y;
+        const char* line;
+    };
+    // Rows of the decision table: steps 0.7, 0.9 and 1.0.
+    const Row rows[] = {{0, 0.0f, "Idi gore a na sredini sam"},
+                        {4, 3.0f, "Gore sam ia idem prema sredini"},
+                        {0, 3.0f, "Idi gore a vec sam gore"}};
+    for (int f = 0; f < 60 * 6 && at.size() < 4; ++f) {
+        const Row& next = rows[at.size() - 1];
+        computer().prviIndeks_pravi = next.firstSlot;
+        computer().max = 5;
+        engine().find(names::CPURiba)->transform().setPosition({0, next.y, 0});
+        frames(1);
+        for (auto& l : session->log().takeRecent())
+            if (l == next.line) at.push_back(engine().time().time());
+    }
+    ASSERT_EQ(at.size(), 4u) << "four decisions, each on its row";
+    // 0.95 before any row; then "Isto"'s 1.0; then the first steered row's 0.7.
+    const double pauses[] = {0.95, 1.0, 0.7};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(at[static_cast<std::size_t>(i + 1)] - at[static_cast<std::size_t>(i)], pauses[i], 1.5 / 60)
+            << "the pause after decision " << i + 1;
+}
+
 TEST_F(ComputerFishTest, AnObstacleReportsTheLossOnceAndTheFishKeepsFalling) {
     tapArea(kArea1Y);
     platform::Contact c;

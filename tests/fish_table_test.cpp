@@ -16,17 +16,28 @@ using namespace zorvel;
 using platform::Color;
 
 TEST(FishTable, PricesPosesBubblesAsTheGameTablesSay) {
-    const int prices[fish::kCount] = {5,    10,   20,   30,   50,   50,   100,  100,  100,  100,  200,  200,  200,
-                                      200,  250,  300,  300,  300,  300,  350,  400,  500,  500,  500,  500,  600,
-                                      600,  750,  750,  750,  750,  750,  850,  850,  850,  1000, 1000, 1000, 1000,
-                                      1000, 1250, 1250, 1250, 1250, 1500, 1500, 1500, 1850, 1850, 2000};
-    const std::map<int, std::vector<int>> poses = {
-        {0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 19, 20, 21, 22, 26}},
-        {1, {27, 28, 30, 36}},
-        {2, {13, 15, 16, 17, 18, 31, 32, 33, 34, 35, 37, 38, 39, 40, 48}},
-        {3, {23, 24, 25, 29}},
-        {4, {12, 41, 42, 43, 44, 45, 46, 47, 49, 50}},
+    // The price table in rows of ten fish, as the game's table sets it out.
+    const int priceRows[5][10] = {
+        {5, 10, 20, 30, 50, 50, 100, 100, 100, 100},             // 1-10
+        {200, 200, 200, 200, 250, 300, 300, 300, 300, 350},      // 11-20
+        {400, 500, 500, 500, 500, 600, 600, 750, 750, 750},      // 21-30
+        {750, 750, 850, 850, 850, 1000, 1000, 1000, 1000, 1000}, // 31-40
+        {1250, 1250, 1250, 1250, 1500, 1500, 1500, 1850, 1850, 2000},  // 41-50
     };
+    int prices[fish::kCount];
+    for (int n = 1; n <= fish::kCount; ++n) prices[n - 1] = priceRows[(n - 1) / 10][(n - 1) % 10];
+    // The death-pose table: position, then its fish as ranges.
+    const std::map<int, std::vector<std::pair<int, int>>> poseRanges = {
+        {0, {{1, 11}, {14, 14}, {19, 22}, {26, 26}}},
+        {1, {{27, 28}, {30, 30}, {36, 36}}},
+        {2, {{13, 13}, {15, 18}, {31, 35}, {37, 40}, {48, 48}}},
+        {3, {{23, 25}, {29, 29}}},
+        {4, {{12, 12}, {41, 47}, {49, 50}}},
+    };
+    std::map<int, std::vector<int>> poses;
+    for (auto& [pose, ranges] : poseRanges)
+        for (auto [from, to] : ranges)
+            for (int n = from; n <= to; ++n) poses[pose].push_back(n);
     const std::vector<std::pair<Color, std::vector<int>>> bubbles = {
         {Color::bytes(243, 89, 13), {1, 3, 6, 13, 16, 24, 47, 48}}, {Color::bytes(253, 218, 75), {2, 20}},
         {Color::bytes(0, 183, 147), {4, 18, 22, 26}},             {Color::bytes(239, 22, 20), {5, 9, 25, 31, 36, 37}},

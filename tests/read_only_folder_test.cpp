@@ -34,7 +34,7 @@ testing_game::BinaryRun runLockedOut(const fs::path& dir, const std::vector<std:
     if (pid == 0) {
         ::dup2(toChild[0], 0);
         ::dup2(fromChild[1], 1);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) ::dup2(err, 2);
         ::close(toChild[1]);
         ::close(fromChild[0]);
@@ -76,8 +76,9 @@ TEST(ReadOnlyFolder, TheDemoAndAScriptSayOnceThatNothingWillBeSaved) {
     std::string tmpl = (fs::temp_directory_path() / "zorvel-ro-XXXXXX").string();
     ASSERT_TRUE(::mkdtemp(tmpl.data()));
     const fs::path root = tmpl, dir = root / "data";
-    // The child may be another user: it must reach the folder and write its error file beside it.
-    fs::permissions(root, fs::perms::all);
+    // The child may be another user: it must reach the folder (its error file is opened before it changes user).
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
     const auto first = testing_game::runBinary({"--headless", "--data-dir", dir.string()});
     ASSERT_EQ(first.code, 0) << first.err;
     const std::string saved = bytesOf(dir / "settings.db");
@@ -87,7 +88,7 @@ TEST(ReadOnlyFolder, TheDemoAndAScriptSayOnceThatNothingWillBeSaved) {
 
     const auto demo = runLockedOut(dir, {"--headless", "--data-dir", dir.string()}, "");
     if (demo.code == kCannotTest) {
-        fs::permissions(dir, fs::perms::all);
+        fs::permissions(dir, fs::perms::owner_all);
         fs::remove_all(root);
         GTEST_SKIP() << "no user here is kept out of a read-only folder";
     }
@@ -103,7 +104,7 @@ TEST(ReadOnlyFolder, TheDemoAndAScriptSayOnceThatNothingWillBeSaved) {
     EXPECT_EQ(count(script.err, "ERROR"), 1u) << "that line alone, no crash folder or settings file line: " << script.err;
 
     EXPECT_EQ(bytesOf(dir / "settings.db"), saved) << "nothing was written";
-    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir, fs::perms::owner_all);
     fs::remove_all(root);
 }
 
