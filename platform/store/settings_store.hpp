@@ -101,13 +101,15 @@ public:
     const std::string& path() const { return path_; }
     bool readOnly() const;
     bool saves() const override;
+    // How often a file that could not be used is tried again (tests shorten it).
+    void retryEvery(std::chrono::milliseconds every) { retryEvery_ = every; }
 
 protected:
     bool persist(const std::set<std::string>& keys, const std::map<std::string, StoreValue, std::less<>>& values) override;
 
 private:
     struct Attempt;
-    static constexpr std::chrono::milliseconds kRetryEvery{2000};
+    std::chrono::milliseconds retryEvery_{2000};
     SqliteStore() = default;
     void setAsideStrayJournals();
     void startWaiting(const Attempt& a);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <system_error>
 
 #include "platform/core/log.hpp"
@@ -64,7 +65,7 @@ struct SqliteStore::Db {
     // again now and then, and the values wait in memory meanwhile.
     bool waiting = false;
     bool waitingComplete = false;  // the values in memory are the file's, all of them
-    std::chrono::steady_clock::time_point nextTry{};
+    std::chrono::steady_clock::time_point lastTry{};
     std::int64_t generation = 0;  // commits counted in the header's user version
     // Keys the loader dropped or repaired, with why; the file as read is copied aside before they are written.
     struct Repair {
@@ -260,9 +261,18 @@ struct SqliteStore::Db {
             !exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
             return fail(Failure::Blocked, "cannot create table kv: " + lastError());
         // Today's files carried no id: the game's own schema makes them ours.
+        // The commit count starts at a random point, so that another install's
+        // journal does not line up with this file's.
         if (applicationId != kStoreApplicationId) {
-            const std::string stamp = "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(kStoreApplicationId));
-            if (!exec(stamp.c_str())) return fail(Failure::Blocked, "cannot stamp the file's id: " + lastError());
+            const std::int64_t start = 1 + static_cast<std::int64_t>(std::random_device{}() % (1u << 30));
+            const std::string stamp = "BEGIN; PRAGMA application_id = " +
+                                      std::to_string(static_cast<std::int32_t>(kStoreApplicationId)) +
+                                      "; PRAGMA user_version = " + std::to_string(start) + "; COMMIT";
+            if (!exec(stamp.c_str())) {
+                exec("ROLLBACK");
+                return fail(Failure::Blocked, "cannot stamp the file's id: " + lastError());
+            }
+            generation = start;
         }
         if (!prepare(upsert, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value") ||
             !prepare(erase, "DELETE FROM kv WHERE key = ?1") || !prepare(begin, "BEGIN IMMEDIATE") ||
@@ -353,7 +363,7 @@ void SqliteStore::setAsideStrayJournals() {
     std::string why;
     const JournalVerdict verdict = checkJournal(path + "-wal", header, why);
     if (verdict != JournalVerdict::Foreign && verdict != JournalVerdict::Stale) return;
-    const std::string aside = freeName(path + "-wal", verdict == JournalVerdict::Stale ? ".stale-" : ".foreign-");
+    const std::string aside = freeName(path + "-wal", ".foreign-");
     fs::rename(path + "-wal", aside, ec);
     if (ec) {
         log_->error("settings " + path + ": the journal beside it does not belong to it (" + why + ") and cannot be set aside: " + ec.message());
@@ -398,6 +408,14 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     if (access == Access::ReadOnly) return memoryOnly("there is no file to read");
 
     if (!existed && !folderWritable(path)) return memoryOnly("the folder cannot be written");
+    // SQLite would take a short file for an empty database and write over it.
+    if (existed && readStoreFileHeader(path).kind == StoreFileHeader::Kind::NotDatabase) {
+        Attempt bad;
+        bad.failure = Failure::Bad;
+        bad.what = "not a settings file (no database header)";
+        store->replaceFile(bad);
+        return store;
+    }
     Attempt a = db.open(path, store->values_, false);
     if (a.failure == Failure::None) {
         store->recoverKeys();
@@ -422,7 +440,7 @@ void SqliteStore::startWaiting(const Attempt& a) {
     db.closeDb();
     db.waiting = true;
     db.waitingComplete = a.complete;
-    db.nextTry = std::chrono::steady_clock::now() + kRetryEvery;
+    db.lastTry = std::chrono::steady_clock::now();
     const bool journal = exists(path_ + "-wal") || exists(path_ + "-journal");
     if (!a.complete && !a.busy && !journal) {
         // A full disk cannot make the index a WAL file needs: the file alone still reads.
@@ -470,8 +488,8 @@ bool SqliteStore::replaceFile(const Attempt& a) {
 bool SqliteStore::retryOpen(bool now) {
     Db& db = *db_;
     const auto t = std::chrono::steady_clock::now();
-    if (!now && t < db.nextTry) return false;
-    db.nextTry = t + kRetryEvery;
+    if (!now && t - db.lastTry < retryEvery_) return false;
+    db.lastTry = t;
     std::map<std::string, StoreValue, std::less<>> read;
     Attempt a = db.open(path_, read, false);
     if (a.failure == Failure::Blocked) {

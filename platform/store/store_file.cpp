@@ -143,12 +143,18 @@ JournalVerdict checkJournal(const std::string& walPath, const StoreFileHeader& f
         why = "it never rewrites the file's header, as every commit of the game does";
         return JournalVerdict::Foreign;
     }
+    // A fresh file's first commits come before its stamp: the journal's last header counts.
+    if (committed.back().applicationId != kStoreApplicationId) {
+        why = "it belongs to another program's file";
+        return JournalVerdict::Foreign;
+    }
+    std::uint32_t first = committed.back().generation;
     for (const Page1& p : committed)
-        if (p.applicationId != kStoreApplicationId) {
-            why = "it belongs to another program's file";
-            return JournalVerdict::Foreign;
+        if (p.applicationId == kStoreApplicationId) {
+            first = p.generation;
+            break;
         }
-    const std::uint32_t first = committed.front().generation, last = committed.back().generation;
+    const std::uint32_t last = committed.back().generation;
     if (first > file.generation + 1) {
         why = "it starts at commit " + std::to_string(first) + ", after the file's " + std::to_string(file.generation);
         return JournalVerdict::Foreign;

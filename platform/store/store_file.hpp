@@ -32,8 +32,8 @@ StoreFileHeader readStoreFileHeader(const std::string& path);
 
 // Whether the committed frames of `walPath` continue the file whose header
 // is `file`: every commit the store makes rewrites the header with the next
-// generation, so its journal holds our id, starts at most one generation
-// past the file and ends no earlier than it. A journal with no committed
+// generation, so its journal ends with our id, starts at most one
+// generation past the file and ends no earlier than it. A journal with no committed
 // frame changes nothing and is accepted.
 enum class JournalVerdict { None, Continues, Foreign, Stale };
 JournalVerdict checkJournal(const std::string& walPath, const StoreFileHeader& file, std::string& why);
