@@ -1,5 +1,7 @@
 #include "app/session.hpp"
 
+#include <filesystem>
+
 #include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/paths.hpp"
@@ -16,7 +18,11 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
         if (platform::ensureDirectory(config.dataDir)) {
             if (!log_.openFile(config.dataDir + "/zorvel.log"))
                 log_.info("the log file in " + config.dataDir + " cannot be written; the log goes to the terminal only");
-            store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", log_);
+            const std::string file = config.dataDir + "/settings.db";
+            if (!config.onlyReadData)
+                store_ = platform::SqliteStore::open(file, log_);
+            else if (std::filesystem::exists(file))
+                store_ = platform::SqliteStore::open(file, log_, platform::SqliteStore::Access::ReadOnly);
         } else {
             log_.error("the data folder " + config.dataDir + " cannot be created; playing on, but nothing will be saved");
         }
@@ -24,7 +30,9 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     if (!store_) store_ = std::make_unique<platform::MemoryStore>();
     setUpAppServices();
 
-    services_ = std::make_unique<HostServices>(config.host, config.dataDir, log_, app_);
+    HostSettings host = config.host;
+    host.boardInMemory = host.boardInMemory || config.onlyReadData;
+    services_ = std::make_unique<HostServices>(host, config.dataDir, log_, app_);
     engine_ = std::make_unique<platform::Engine>(platform::EngineServices{
         store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);

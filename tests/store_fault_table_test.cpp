@@ -20,6 +20,7 @@
 #include "platform/store/settings_store.hpp"
 #include "platform/store/store_file.hpp"
 #include "tests/fault_vfs.hpp"
+#include "tests/script_run.hpp"
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -380,6 +381,32 @@ TEST_F(StoreFaultTable, ALockTakenMidSessionHoldsNoFrameAndLosesNothing) {
     EXPECT_TRUE(s->commit());
     s.reset();
     expectPlayersValues(file);
+}
+
+// With no folder to save in, the dump never claims the values are saved.
+TEST(StoreDump, SaysSavedOnlyWhenTheValuesReachAFile) {
+    std::string tmpl = (fs::temp_directory_path() / "zorvel-dump-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path folder = tmpl;
+    struct Case {
+        const char* name;
+        std::string dataDir;
+        bool saved;
+    } cases[] = {{"memory store", "", false},
+                 {"impossible data folder", (folder / "file" / "below").string(), false},
+                 {"data folder", (folder / "data").string(), true}};
+    std::ofstream(folder / "file") << "x";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::SessionConfig config;
+        config.dataDir = c.dataDir;
+        const auto r = zorvel::testing::runScript(config, "set int score 3\nframes 1\ndump\n");
+        ASSERT_EQ(r.code, 0) << r.error;
+        ASSERT_FALSE(r.lines.empty());
+        EXPECT_EQ(r.lines.back()["saved"], c.saved);
+        EXPECT_EQ(r.lines.back()["store"]["score"], 3);
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace
