@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/message.hpp"
+#include "platform/core/screen.hpp"
 #include "platform/input/input.hpp"
 
 namespace app {
@@ -31,9 +32,7 @@ struct Command {
     std::string text;              // set text, flag value
 };
 
-// The largest screen side `resize` accepts: a 4K screen fits, and a
-// screenshot's supersampled surface stays a few hundred megabytes at most.
-inline constexpr int kMaxScreenSide = 4096;
+using platform::kMaxScreenSide;
 
 // Parses one line; nullopt for a blank or comment line. Throws ScriptError.
 std::optional<Command> parseLine(const std::string& line, int lineNumber);

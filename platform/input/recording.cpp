@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/screen.hpp"
 #include "platform/core/whole_number.hpp"
 
 namespace platform {
@@ -140,7 +141,7 @@ void Recording::write(std::ostream& out) const {
     out << "frames " << frames << '\n';
 }
 
-std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
+std::optional<Recording> Recording::read(std::istream& in, std::string& error, int scenes) {
     Recording r;
     std::string line;
     int lineNo = 0;
@@ -168,13 +169,13 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
             if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed takes a number");
         } else if (k == "screen") {
             if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) || r.width < 1 || r.height < 1 ||
-                r.width > 16384 || r.height > 16384)
-                return fail("screen takes a width and a height from 1 to 16384");
+                r.width > kMaxScreenSide || r.height > kMaxScreenSide)
+                return fail("screen takes a width and a height from 1 to " + std::to_string(kMaxScreenSide));
         } else if (k == "fps") {
             if (w.size() != 2 || !parseWhole(w[1], r.fps) || r.fps < 1 || r.fps > 1000) return fail("fps takes 1 to 1000");
         } else if (k == "scene") {
-            if (w.size() != 2 || !parseWhole(w[1], r.scene) || r.scene < 0 || r.scene > 1000)
-                return fail("scene takes a scene's build number from 0 to 1000");
+            if (w.size() != 2 || !parseWhole(w[1], r.scene) || r.scene < 0 || r.scene >= scenes)
+                return fail("scene takes a scene's build number from 0 to " + std::to_string(scenes - 1));
         } else if (k == "store") {
             auto key = w.size() == 4 ? decodeText(w[2]) : std::nullopt;
             if (!key || key->empty()) return fail("store takes int|text, a hex key and a value");
