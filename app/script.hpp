@@ -1,6 +1,7 @@
 #pragma once
 // The script language of the runner: one command a line, '#' starts a comment.
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,9 @@ struct Command {
 };
 
 using platform::kMaxScreenSide;
+
+// The longest script line read; a longer one is refused, and nothing after it is read.
+inline constexpr std::size_t kMaxScriptLine = 64 * 1024;
 
 // Parses one line; nullopt for a blank or comment line. Throws ScriptError.
 std::optional<Command> parseLine(const std::string& line, int lineNumber);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/bounded_line.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/whole_number.hpp"
 
@@ -15,6 +16,7 @@ namespace platform {
 
 namespace {
 
+constexpr std::size_t kMaxLine = 8192;
 constexpr long kMaxFrames = 100'000'000;  // over 19 days at 60 frames per second
 constexpr float kMaxCoordinate = 100'000;
 
@@ -150,9 +152,9 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error, i
         error = "line " + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
     };
-    while (std::getline(in, line)) {
+    while (readBoundedLine(in, line, kMaxLine)) {
         ++lineNo;
-        if (line.size() > 8192) return fail("line too long");
+        if (line.size() > kMaxLine) return fail("line too long (over " + std::to_string(kMaxLine) + " bytes): " + quotedStart(line));
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
