@@ -106,6 +106,10 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
         Command c;
         try {
             if (!readCommand(c)) {
+                if (const int sig = stopRequested()) {
+                    session_->log().info(std::string("stopped by ") + signalName(sig) + "; quitting with the settings saved");
+                    break;
+                }
                 if (finishPendingScreenshot()) continue;
                 break;
             }

@@ -77,6 +77,7 @@ TEST(Stopping, InterruptAndTerminateQuitAsClosingTheWindowDoes) {
     ASSERT_FALSE(idle.line().empty());
     kill(idle.pid, SIGTERM);
     EXPECT_EQ(idle.waitExit(20), 0);
+    EXPECT_NE(idle.stderrText().find("stopped by SIGTERM"), std::string::npos) << "said as during a run";
 }
 
 TEST(Stopping, ASecondCopyOnTheSameFolderIsToldAndLeavesTheFirstAlone) {
