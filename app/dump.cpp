@@ -75,8 +75,9 @@ std::string dumpState(GameSession& s) {
             store[k] = std::get<std::string>(v);
     }
     j["store"] = store;
-    // Every write so far is on disk (each frame commits what it wrote at its end).
-    j["saved"] = !e.store().dirty();
+    // Every write so far is on disk (each frame commits what it wrote at its end);
+    // never true for a store that saves nothing.
+    j["saved"] = e.store().saves() && !e.store().dirty();
     json flags = json::object();
     for (auto* f : ProcessFlagBase::all()) flags[f->name()] = toJson(f->value());
     j["flags"] = flags;

@@ -48,7 +48,7 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
         host_ = std::make_unique<NullHost>(log);
         return;
     }
-    auto board = dataDir.empty() ? LocalLeaderboard::inMemory(log) : LocalLeaderboard::open(dataDir + "/settings.db", log);
+    auto board = dataDir.empty() || settings.boardInMemory ? LocalLeaderboard::inMemory(log) : LocalLeaderboard::open(dataDir + "/settings.db", log);
     banner_ = std::make_unique<DesktopBannerClient>(log, screen_);
     if (settings.kind == HostKind::Test) {
         auto t = std::make_unique<TestHost>();

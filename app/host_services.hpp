@@ -28,6 +28,7 @@ struct HostSettings {
     std::map<std::string, std::string> pages = defaultPages();
     double videoSeconds = 5;
     bool catchCrashes = false;  // fatal signals write a crash report (the binary only)
+    bool boardInMemory = false;  // the data folder is only read: scores stay in memory
     // A host made by the app (the phone's JNI bridge): used as given, not owned; `kind` is then not read.
     platform::HostActivity* activity = nullptr;
     static std::map<std::string, std::string> defaultPages();

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/script.hpp"
+#include "platform/core/bounded_line.hpp"
+
 namespace app {
 
 LineFeed::LineFeed(std::istream& in) : in_(in), shared_(std::make_shared<Shared>()) {
@@ -10,10 +13,13 @@ LineFeed::LineFeed(std::istream& in) : in_(in), shared_(std::make_shared<Shared>
     // can be left blocked in a read when the run ends first.
     reader_ = std::thread([s = shared_, &in] {
         std::string line;
-        while (std::getline(in, line)) {
+        while (platform::readBoundedLine(in, line, kMaxScriptLine)) {
+            // Cut at the limit: the runner refuses it, and nothing after it is read.
+            const bool cut = line.size() > kMaxScriptLine;
             std::lock_guard lock(s->m);
             s->lines.push_back(std::move(line));
             s->arrived.notify_all();
+            if (cut) break;
         }
         std::lock_guard lock(s->m);
         s->ended = true;

@@ -244,9 +244,16 @@ int main(int argc, char** argv) {
     platform::FolderLock folderLock;
     if (!config.dataDir.empty() && platform::ensureDirectory(config.dataDir)) {
         std::string why;
-        if (folderLock.take(config.dataDir, why) == platform::FolderLock::Result::HeldByAnother) {
+        const auto taken = folderLock.take(config.dataDir, why);
+        if (taken == platform::FolderLock::Result::HeldByAnother) {
             std::cerr << "zorvel: " << why << "; close it first, or give this one its own --data-dir\n";
             return 1;
+        }
+        // Without the lock a second copy could write the same folder: read it, write nothing.
+        if (taken == platform::FolderLock::Result::Unavailable) {
+            std::cerr << "zorvel: the lock file " << why
+                      << "; playing on with the saved values, but nothing will be saved (make the file writable, or remove it)\n";
+            config.onlyReadData = true;
         }
     }
 

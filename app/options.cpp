@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/screen.hpp"
 #include "platform/core/whole_number.hpp"
 
 namespace app {
@@ -41,8 +42,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             if (x == std::string_view::npos || !parseWhole(v.substr(0, x), o.screenWidth) ||
-                !parseWhole(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1)
-                return error = "--screen wants WIDTHxHEIGHT, e.g. 540x960", std::nullopt;
+                !parseWhole(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1 ||
+                o.screenWidth > platform::kMaxScreenSide || o.screenHeight > platform::kMaxScreenSide)
+                return error = "--screen wants WIDTHxHEIGHT from 1 to " + std::to_string(platform::kMaxScreenSide) +
+                               " pixels a side, e.g. 540x960",
+                       std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/session.hpp"
+#include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/digest.hpp"
 
@@ -54,7 +55,7 @@ std::optional<platform::Recording> loadRecording(const std::string& path, std::s
         error = "cannot read the recording " + path;
         return std::nullopt;
     }
-    auto r = platform::Recording::read(f, error);
+    auto r = platform::Recording::read(f, error, zorvel::scene::count);
     if (!r) error = path + ", " + error;
     return r;
 }

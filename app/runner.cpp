@@ -7,6 +7,7 @@
 #include "app/key_map.hpp"
 #include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
+#include "platform/core/bounded_line.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/sdl/devices.hpp"
 
@@ -43,10 +44,13 @@ bool ScriptRunner::readCommand(Command& c) {
     std::string line;
     auto more = [&] {
         if (feed_) return feed_->next(line, [] { return stopRequested() != 0; });
-        return static_cast<bool>(std::getline(in_, line));
+        return platform::readBoundedLine(in_, line, kMaxScriptLine);
     };
     while (more()) {
         ++lineNumber_;
+        if (line.size() > kMaxScriptLine)
+            throw ScriptError(lineNumber_, "the line is longer than " + std::to_string(kMaxScriptLine) +
+                                               " bytes: " + platform::quotedStart(line));
         if (auto cmd = parseLine(line, lineNumber_)) {
             c = *cmd;
             return true;
@@ -102,6 +106,10 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
         } else {
             try {
                 if (!readCommand(c)) {
+                    if (const int sig = stopRequested()) {
+                        session_->log().info(std::string("stopped by ") + signalName(sig) + "; quitting with the settings saved");
+                        break;
+                    }
                     if (finishPendingScreenshot()) continue;
                     break;
                 }

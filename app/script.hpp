@@ -1,6 +1,7 @@
 #pragma once
 // The script language of the runner: one command a line, '#' starts a comment.
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/message.hpp"
+#include "platform/core/screen.hpp"
 #include "platform/input/input.hpp"
 
 namespace app {
@@ -32,9 +34,10 @@ struct Command {
     std::string text;              // set text, flag value
 };
 
-// The largest screen side `resize` accepts: a 4K screen fits, and a
-// screenshot's supersampled surface stays a few hundred megabytes at most.
-inline constexpr int kMaxScreenSide = 4096;
+using platform::kMaxScreenSide;
+
+// The longest script line read; a longer one is refused, and nothing after it is read.
+inline constexpr std::size_t kMaxScriptLine = 64 * 1024;
 
 // Parses one line; nullopt for a blank or comment line. Throws ScriptError.
 std::optional<Command> parseLine(const std::string& line, int lineNumber);

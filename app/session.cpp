@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
@@ -48,7 +49,11 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
             writable = true;
             if (!log_.openFile(config.dataDir + "/zorvel.log"))
                 log_.info("the log file in " + config.dataDir + " cannot be written; the log goes to the terminal only");
-            store_ = platform::SqliteStore::open(config.dataDir + "/settings.db", log_);
+            const std::string file = config.dataDir + "/settings.db";
+            if (!config.onlyReadData)
+                store_ = platform::SqliteStore::open(file, log_);
+            else if (std::filesystem::exists(file))
+                store_ = platform::SqliteStore::open(file, log_, platform::SqliteStore::Access::ReadOnly);
         }
         if (!notSaved_.empty()) log_.error(notSaved_);
     }
@@ -56,7 +61,9 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     setUpAppServices();
 
     // Crash reports and the local board live in the data folder only when it takes writes.
-    services_ = std::make_unique<HostServices>(config.host, writable ? config.dataDir : std::string(), log_, app_);
+    HostSettings host = config.host;
+    host.boardInMemory = host.boardInMemory || config.onlyReadData;
+    services_ = std::make_unique<HostServices>(host, writable ? config.dataDir : std::string(), log_, app_);
     engine_ = std::make_unique<platform::Engine>(platform::EngineServices{
         store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);

@@ -33,6 +33,9 @@ struct SessionConfig {
     platform::Browser* browser = nullptr;        // links are only recorded when null
     platform::ShareSheet* shareSheet = nullptr;  // shares are only recorded when null
     HostSettings host;                       // no host unless chosen
+    // Another copy could be writing the data folder (its lock cannot be
+    // taken): the saved values are read, nothing is written.
+    bool onlyReadData = false;
 };
 
 class GameSession {

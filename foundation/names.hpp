@@ -40,6 +40,7 @@ inline constexpr std::string_view ostaleprepreke = "ostaleprepreke";
 namespace scene {
 inline constexpr std::string_view prvascena = "prvascena";  // build number 0
 inline constexpr std::string_view glavna = "glavna";        // build number 1
+inline constexpr int count = 2;                             // build numbers 0 and 1
 }  // namespace scene
 
 // Sound numbers understood by "Zvuci".

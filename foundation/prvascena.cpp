@@ -11,12 +11,20 @@ void prvascena::awake() {
     if (s.has(keys::prviput)) {
         s.setInt(keys::prviputreklmae, 1);
     } else {
-        s.setInt(keys::pomoci, 100);
-        s.setText(keys::zvuk, keys::value::zvukUkljucen);
-        s.setText(keys::prviput, keys::value::prviputMark);
-        s.setInt(keys::kojaRibicaIzabrana, 1);
-        s.setText(keys::jezik, keys::value::jezikEngleski);
-        s.setInt(keys::zadnjaKupljenaRibaR(1), 1);
+        // A lost marker alone must not reset a player's coins, fish or
+        // language: the defaults fill only keys that are absent.
+        auto setInt = [&](std::string_view key, std::int32_t v) {
+            if (!s.has(key)) s.setInt(key, v);
+        };
+        auto setText = [&](std::string_view key, std::string_view v) {
+            if (!s.has(key)) s.setText(key, v);
+        };
+        setInt(keys::pomoci, 100);
+        setText(keys::zvuk, keys::value::zvukUkljucen);
+        setText(keys::prviput, keys::value::prviputMark);
+        setInt(keys::kojaRibicaIzabrana, 1);
+        setText(keys::jezik, keys::value::jezikEngleski);
+        setInt(keys::zadnjaKupljenaRibaR(1), 1);
     }
     repairStoredValues(s, [this](std::string_view line) { log(line); });
     readSoundSwitch(s);

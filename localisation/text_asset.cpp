@@ -9,12 +9,19 @@ namespace zorvel {
 
 namespace {
 
-void appendInnerText(const pugi::xml_node& node, std::string& out) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-        out += node.value();
-        return;
+// Document order without recursion: a deeply nested asset must not take the stack.
+void appendInnerText(const pugi::xml_node& top, std::string& out) {
+    pugi::xml_node node = top;
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node != top && !node.next_sibling()) node = node.parent();
+        if (node == top) break;
+        node = node.next_sibling();
     }
-    for (const pugi::xml_node& child : node.children()) appendInnerText(child, out);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ Sequence KrajDijalog::ShareScreenshot() {
     const std::string folder = menus::cacheFolder(engine());
     if (folder.empty()) co_return;  // said by the services
     const std::string path = folder + "/" + kSlika;
-    if (!writePng(path, shot)) {
+    if (!writeOwnedPng(path, shot)) {
         log("Share: the picture could not be written");
         co_return;
     }

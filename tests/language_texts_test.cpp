@@ -181,6 +181,21 @@ TEST(LanguageAssets, EntryTextIsTheWholeInnerTextWithLineBreaks) {
     EXPECT_FALSE(TextAsset::parse(""));
 }
 
+// 100,000 nested elements fit under the asset size cap: their text is read, not the stack overrun.
+TEST(LanguageAssets, DeepNestingIsReadWithoutOverrunningTheStack) {
+    constexpr int depth = 100000;
+    std::string xml = "<r><a>";
+    for (int i = 0; i < depth; ++i) xml += "<b>";
+    xml += "deep";
+    for (int i = 0; i < depth; ++i) xml += "</b>";
+    xml += "tail</a><a>next</a></r>";
+    auto a = TextAsset::parse(xml);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->size(), 2u);
+    EXPECT_EQ(a->entry(0)->text, "deeptail");
+    EXPECT_EQ(a->entry(1)->text, "next");
+}
+
 TEST(LanguageAssets, SettingsButtonsPickTheirWordInTheDialogsOrder) {
     EXPECT_EQ(jezici::jezikZaDugme("EnDugme"), "engleski");
     EXPECT_EQ(jezici::jezikZaDugme("TaiDugme"), "tajlandski");

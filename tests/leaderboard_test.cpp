@@ -2,6 +2,9 @@
 // signing in, publishing and showing through the game-services client.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
 
 #include "foundation/store_keys.hpp"
 #include "platform/render/renderer.hpp"
@@ -48,6 +51,33 @@ TEST(LocalLeaderboard, BestFirstOneEntryPerScoreKeptInTheFileAcrossReopening) {
     EXPECT_EQ(scores(again->best("x'); DROP TABLE leaderboard; --", 10)), std::vector<std::int64_t>{99});
     EXPECT_TRUE(again->best("", 10).empty());
     EXPECT_FALSE(again->report(std::string(300, 'b'), 1, 1)) << "an id past 256 bytes is refused";
+}
+
+// Another program writing the file: a report neither waits nor drops the score.
+TEST(LocalLeaderboard, AScoreMetByAnotherProgramsLockIsKeptAndWrittenOnceItGoes) {
+    TempDir dir("zorvel-board-lock");
+    Log log;
+    log.setEcho(false);
+    const std::string file = dir.str() + "/settings.db";
+    auto board = LocalLeaderboard::open(file, log);
+    ASSERT_TRUE(board);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO leaderboard(board, score, at) VALUES('x', 1, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int s : {30, 40}) {
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_FALSE(board->report("glavna", s, 100));
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(250)) << "the frame waited";
+    }
+    board->retryPending();
+    EXPECT_EQ(board->pending(), 2u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    board->retryPending();
+    EXPECT_EQ(board->pending(), 0u);
+    EXPECT_EQ(scores(board->best("glavna", 5)), (std::vector<std::int64_t>{40, 30}));
 }
 
 class Leaderboard : public ServicesTest {

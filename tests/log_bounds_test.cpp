@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/session.hpp"
@@ -7,6 +9,7 @@
 #include "foundation/names.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/crash_reporter.hpp"
 #include "platform/services/host_activity.hpp"
 
 // What is kept for the runner's dumps stays bounded when nobody takes it, as
@@ -52,4 +55,60 @@ TEST(GameSession, SoundNumbersNobodyTakesAreBoundedAndTheLatestKept) {
     EXPECT_GE(kept.size(), app::GameSession::kSoundLimit / 2);
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kept.back(), 1 + (n - 1) % 10);
+}
+
+namespace {
+
+std::filesystem::path freshFolder(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+// The log file of a long life: the last three logs, none past the limit,
+// the latest line in the current one.
+TEST(Log, TheLogFileKeepsTheLastThreeLogsEachUnderTheLimit) {
+    const auto dir = freshFolder("zorvel-log-rotation");
+    const std::string path = (dir / "zorvel.log").string();
+    std::ofstream(path) << std::string(platform::Log::kFileLimit, 'o') << '\n';  // a launch finds it full
+    const std::string line(1000, 'x');
+    int written = 0;
+    for (int launch = 0; launch < 3; ++launch) {
+        platform::Log log;
+        log.setEcho(false);
+        ASSERT_TRUE(log.openFile(path));
+        for (int i = 0; i < 1500; ++i) log.info(line + std::to_string(written++));
+    }
+    std::size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) {
+        ++files;
+        EXPECT_LE(std::filesystem::file_size(e.path()), static_cast<std::uintmax_t>(platform::Log::kFileLimit)) << e.path();
+    }
+    EXPECT_EQ(files, 3u) << "zorvel.log, .1 and .2";
+    std::ifstream in(path);
+    std::string last, l;
+    while (std::getline(in, l)) last = l;
+    EXPECT_EQ(last, line + std::to_string(written - 1));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CrashReport, OnlyTheLatestTenReportsAreKept) {
+    const auto dir = freshFolder("zorvel-crash-bound");
+    for (int i = 0; i < 14; ++i) std::ofstream(dir / ("crash-17000000000" + std::to_string(10 + i) + "-1.txt")) << i;
+    std::ofstream(dir / "crash-1700000000099-1.new") << "latest";
+    platform::Log log;
+    log.setEcho(false);
+    platform::CrashReporter reporter(log, dir.string());
+    reporter.installHandlers = false;
+    reporter.createDefaultInstance();
+    std::vector<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(dir)) kept.push_back(e.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), platform::CrashReporter::kKeptReports);
+    EXPECT_EQ(kept.front(), "crash-1700000000015-1.txt");
+    EXPECT_EQ(kept.back(), "crash-1700000000099-1.txt") << "the one just announced is kept";
+    std::filesystem::remove_all(dir);
 }

@@ -276,6 +276,7 @@ TEST(Recording, RefusesDamagedFiles) {
         {head + "store int x:zz 1\nframes 5\n", "store takes"},
         {head + "screen 0 960\nframes 5\n", "screen takes"},
         {head + "scene -1\nframes 5\n", "scene takes"},
+        {head + "screen 4097 960\nframes 5\n", "screen takes a width and a height from 1 to 4096"},
     };
     for (auto& c : cases) {
         std::istringstream in(c.text);

@@ -1,5 +1,7 @@
 // First-run defaults and the sound switch, through real launches on one data folder.
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "foundation/prvascena.hpp"
@@ -134,6 +136,43 @@ TEST_F(SavedStateTest, ANegativeBalanceSetSinceLaunchCountsAsNoneAtTheRoundEnd) 
     fish.Krajigre();
     session->engine().frame(1.0 / 60);
     EXPECT_EQ(s.getInt(keys::pomoci), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged "prviput" (a real, a blob, NULL, or gone) makes the defaults run
+// again: they may add what is missing, never replace what a player has.
+TEST_F(SavedStateTest, ADamagedMarkerKeyLeavesThePlayersValuesAsTheyWere) {
+    for (const char* marker : {"1.5", "x'00ff'", "NULL", ""}) {
+        SCOPED_TRACE(*marker ? marker : "deleted");
+        std::filesystem::remove_all(dir);
+        auto& s = launch();
+        s.setInt(keys::pomoci, 4321);
+        s.setText(keys::jezik, "srpski");
+        s.setInt(keys::kojaRibicaIzabrana, 7);
+        s.setInt(keys::zadnjaKupljenaRibaR(7), 1);
+        s.setInt(keys::score, 17);
+        session->engine().frame(1.0 / 60);
+        session.reset();
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &db), SQLITE_OK);
+        const std::string change = *marker ? std::string("UPDATE kv SET value = ") + marker + " WHERE key = 'prviput'"
+                                           : std::string("DELETE FROM kv WHERE key = 'prviput'");
+        ASSERT_EQ(sqlite3_exec(db, change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        for (int launches = 0; launches < 2; ++launches) {
+            auto& again = launch();
+            EXPECT_EQ(again.getInt(keys::pomoci), 4321);
+            EXPECT_EQ(again.getText(keys::jezik), "srpski");
+            EXPECT_EQ(again.getInt(keys::kojaRibicaIzabrana), 7);
+            EXPECT_EQ(again.getInt(keys::score), 17);
+            EXPECT_EQ(again.getText(keys::prviput), "sdasda") << "the marker is written back";
+        }
+    }
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST(Stopping, InterruptAndTerminateQuitAsClosingTheWindowDoes) {
     ASSERT_FALSE(idle.line().empty());
     kill(idle.pid, SIGTERM);
     EXPECT_EQ(idle.waitExit(20), 0);
+    EXPECT_NE(idle.stderrText().find("stopped by SIGTERM"), std::string::npos) << "said as during a run";
 }
 
 TEST(Stopping, ASecondCopyOnTheSameFolderIsToldAndLeavesTheFirstAlone) {
@@ -99,6 +100,31 @@ TEST(Stopping, ASecondCopyOnTheSameFolderIsToldAndLeavesTheFirstAlone) {
     ChildGame after(dir.path, "after");  // the lock went with the first copy
     after.send("frames 1\nquit\n");
     EXPECT_EQ(after.waitExit(20), 0) << after.stderrText();
+}
+
+// A lock file that cannot be opened (one left root-owned, here a folder in
+// its place) cannot keep a second copy out: this one says so and saves nothing.
+TEST(Stopping, ALockFileThatCannotBeOpenedIsToldAndNothingIsWritten) {
+    TempDir dir;
+    {
+        ChildGame first(dir.path, "first");
+        first.send("set int score 50\nframes 1\nquit\n");
+        ASSERT_EQ(first.waitExit(20), 0);
+    }
+    fs::remove(dir.path / "zorvel.lock");
+    fs::create_directory(dir.path / "zorvel.lock");
+
+    ChildGame second(dir.path, "second");
+    second.send("set int score 7\nframes 1\ndump\nquit\n");
+    const std::string dump = second.line();
+    EXPECT_EQ(second.waitExit(20), 0);
+    EXPECT_NE(second.stderrText().find("zorvel.lock"), std::string::npos) << second.stderrText();
+    EXPECT_NE(second.stderrText().find("nothing will be saved"), std::string::npos) << second.stderrText();
+    ASSERT_FALSE(dump.empty());
+    const auto d = nlohmann::json::parse(dump);
+    EXPECT_EQ(d["saved"], false);
+    EXPECT_EQ(d["store"]["score"], 7) << "play goes on in memory";
+    EXPECT_EQ(storedText(dir.path / "settings.db", "score"), "50") << "the folder is left as it was";
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ public:
     void info(std::string_view line);
     void error(std::string_view line);
 
-    // Also append every line to this file (created if missing).
+    // Also append every line to this file (created if missing). The file
+    // stays under kFileLimit bytes: a full one becomes "<path>.1", that one
+    // "<path>.2", so the last three logs are kept.
+    static constexpr long kFileLimit = 1 << 20;
+    static constexpr int kOlderFiles = 2;
     bool openFile(const std::string& path);
     void setEcho(bool toStderr) { echo_ = toStderr; }
     // Lines written since the last call, for the script runner's dumps; the
@@ -33,7 +37,10 @@ public:
 private:
     void write(const std::string& line);
     bool echo_ = true;
+    bool rotate();
     std::FILE* file_ = nullptr;
+    std::string path_;
+    long bytes_ = 0;
     Recent<std::string, kRecentLimit> recent_;
 };
 

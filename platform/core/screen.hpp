@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// The largest screen side a run may ask for (--screen, resize, a recording):
+// a 4K screen fits, and a screenshot's supersampled surface stays a few
+// hundred megabytes at most.
+inline constexpr int kMaxScreenSide = 4096;
+
 class Screen {
 public:
     int width() const { return width_; }

@@ -8,12 +8,15 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/bounded_line.hpp"
+#include "platform/core/screen.hpp"
 #include "platform/core/whole_number.hpp"
 
 namespace platform {
 
 namespace {
 
+constexpr std::size_t kMaxLine = 8192;
 constexpr long kMaxFrames = 100'000'000;  // over 19 days at 60 frames per second
 constexpr float kMaxCoordinate = 100'000;
 
@@ -143,7 +146,7 @@ void Recording::write(std::ostream& out) const {
     out << "frames " << frames << '\n';
 }
 
-std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
+std::optional<Recording> Recording::read(std::istream& in, std::string& error, int scenes) {
     Recording r;
     std::string line;
     int lineNo = 0;
@@ -152,9 +155,9 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
         error = "line " + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
     };
-    while (std::getline(in, line)) {
+    while (readBoundedLine(in, line, kMaxLine)) {
         ++lineNo;
-        if (line.size() > 8192) return fail("line too long");
+        if (line.size() > kMaxLine) return fail("line too long (over " + std::to_string(kMaxLine) + " bytes): " + quotedStart(line));
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
@@ -171,13 +174,13 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error) {
             if (w.size() != 2 || !parseWhole(w[1], r.seed)) return fail("seed takes a number");
         } else if (k == "screen") {
             if (w.size() != 3 || !parseWhole(w[1], r.width) || !parseWhole(w[2], r.height) || r.width < 1 || r.height < 1 ||
-                r.width > 16384 || r.height > 16384)
-                return fail("screen takes a width and a height from 1 to 16384");
+                r.width > kMaxScreenSide || r.height > kMaxScreenSide)
+                return fail("screen takes a width and a height from 1 to " + std::to_string(kMaxScreenSide));
         } else if (k == "fps") {
             if (w.size() != 2 || !parseWhole(w[1], r.fps) || r.fps < 1 || r.fps > 1000) return fail("fps takes 1 to 1000");
         } else if (k == "scene") {
-            if (w.size() != 2 || !parseWhole(w[1], r.scene) || r.scene < 0 || r.scene > 1000)
-                return fail("scene takes a scene's build number from 0 to 1000");
+            if (w.size() != 2 || !parseWhole(w[1], r.scene) || r.scene < 0 || r.scene >= scenes)
+                return fail("scene takes a scene's build number from 0 to " + std::to_string(scenes - 1));
         } else if (k == "host") {
             if (w.size() != 2 || !keyName(w[1])) return fail("host takes a word of letters and digits");
             r.host = w[1];

@@ -49,8 +49,10 @@ struct Recording {
     const InputFrame& inputOf(long frame) const;
 
     void write(std::ostream& out) const;
-    // Refuses a damaged or foreign file with the line number and what is wrong.
-    static std::optional<Recording> read(std::istream& in, std::string& error);
+    // Refuses a damaged or foreign file with the line number and what is
+    // wrong; a scene must be one of the `scenes` build numbers the game has.
+    static constexpr int kMaxScenes = 1001;
+    static std::optional<Recording> read(std::istream& in, std::string& error, int scenes = kMaxScenes);
 };
 
 bool hasEvents(const InputFrame& f);

@@ -16,6 +16,8 @@ struct RgbImage {
 
 // Encodes the image as PNG; false if the file could not be written.
 bool writePng(const std::string& path, const RgbImage& image);
+// For a file the game owns: written beside `path` and renamed into place, never through a link.
+bool writeOwnedPng(const std::string& path, const RgbImage& image);
 
 class Display {
 public:

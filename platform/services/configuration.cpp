@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/owned_file.hpp"
 #include "platform/services/browser.hpp"
 
 namespace platform {
@@ -48,22 +49,6 @@ std::vector<Line> parse(const std::string& content) {
 
 std::string lineFor(const Setting& s) { return std::string(s.key) + " = " + std::string(s.defaultValue); }
 
-// Written whole beside the file, then renamed over it: a crash leaves the old or the new.
-bool writeAtomically(const std::string& path, const std::string& content) {
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << content;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
-}
-
 }  // namespace
 
 bool settingValueFits(SettingKind kind, std::string_view value) {
@@ -92,7 +77,7 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
     if (!exists) {
         std::string content = "# Zorvel configuration: one `key = value` a line. A damaged value goes back to its default.\n";
         for (const Setting& s : settings) content += "\n# " + std::string(s.about) + "\n" + lineFor(s) + "\n";
-        if (!writeAtomically(path, content))
+        if (!writeOwnedFile(path, content))
             log.error("configuration " + path + " could not be written; the defaults are used");
         return c;
     }
@@ -135,7 +120,7 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
     if (changed) {
         std::string out;
         for (const Line& l : lines) out += l.text + "\n";
-        if (!writeAtomically(path, out)) log.error("configuration " + path + " could not be repaired on disk");
+        if (!writeOwnedFile(path, out)) log.error("configuration " + path + " could not be repaired on disk");
     }
     return c;
 }

@@ -87,6 +87,12 @@ void CrashReporter::createDefaultInstance() {
         announced_.push_back(told.filename().string());
         log_.info("The game stopped after a crash last time; its report is " + told.string());
     }
+    // Only the latest reports are kept; their names sort by time.
+    std::vector<fs::path> reports;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().filename().string().rfind("crash-", 0) == 0) reports.push_back(it->path());
+    std::sort(reports.begin(), reports.end());
+    for (std::size_t i = 0; i + kKeptReports < reports.size(); ++i) fs::remove(reports[i], ec);
 
     if (!installHandlers) return;
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(

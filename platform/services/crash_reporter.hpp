@@ -19,6 +19,7 @@ namespace platform {
 class CrashReporter : public CrashReportingClient {
 public:
     CrashReporter(Log& log, std::string folder) : log_(log), folder_(std::move(folder)) {}
+    static constexpr std::size_t kKeptReports = 10;  // older reports are removed at start-up
     DependencyStatus checkDependencies() override;
     void createDefaultInstance() override;
 

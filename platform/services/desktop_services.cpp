@@ -110,6 +110,7 @@ void DesktopGameServices::showLeaderboard(std::string_view leaderboardId) {
 void DesktopGameServices::frame(Engine& engine, InputFrame& input, std::vector<Completion>& due) {
     due.insert(due.end(), queued_.begin(), queued_.end());
     queued_.clear();
+    if (board_ && board_->pending()) board_->retryPending();
     if (!shownBoard_) return;
     // The board is a screen of its own over the game: it takes the pointer and the back key.
     const bool back = std::erase(input.keysDown, std::string("Escape")) > 0;

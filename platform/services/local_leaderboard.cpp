@@ -31,7 +31,9 @@ std::unique_ptr<LocalLeaderboard> LocalLeaderboard::openAt(const std::string& pa
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 500);
+    // The game thread never waits for another program's lock (a table that
+    // exists needs none to be found).
+    sqlite3_busy_timeout(db, 0);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS leaderboard("
         " id INTEGER PRIMARY KEY,"
@@ -52,29 +54,71 @@ std::unique_ptr<LocalLeaderboard> LocalLeaderboard::inMemory(Log& log) { return 
 
 LocalLeaderboard::~LocalLeaderboard() { sqlite3_close(db_); }
 
+namespace {
+
+bool lockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+}  // namespace
+
+LocalLeaderboard::Outcome LocalLeaderboard::write(std::string_view board, std::int64_t score, std::int64_t at,
+                                                  Reported& out) {
+    {
+        Statement held(db_, "SELECT id FROM leaderboard WHERE board = ?1 AND score = ?2 ORDER BY id LIMIT 1");
+        if (!held) return lockedOut(sqlite3_errcode(db_)) ? Outcome::Locked : Outcome::Failed;
+        sqlite3_bind_text(held.s, 1, board.data(), static_cast<int>(board.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(held.s, 2, score);
+        const int rc = sqlite3_step(held.s);
+        if (rc == SQLITE_ROW) {
+            out = Reported{sqlite3_column_int64(held.s, 0), false};
+            return Outcome::Written;
+        }
+        if (lockedOut(rc)) return Outcome::Locked;
+    }
+    Statement st(db_, "INSERT INTO leaderboard(board, score, at) VALUES(?1, ?2, ?3)");
+    if (!st) return lockedOut(sqlite3_errcode(db_)) ? Outcome::Locked : Outcome::Failed;
+    sqlite3_bind_text(st.s, 1, board.data(), static_cast<int>(board.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st.s, 2, score);
+    sqlite3_bind_int64(st.s, 3, at);
+    const int rc = sqlite3_step(st.s);
+    if (lockedOut(rc)) return Outcome::Locked;
+    if (rc != SQLITE_DONE) {
+        log_.error(std::string("leaderboard: the score was not kept: ") + sqlite3_errmsg(db_));
+        return Outcome::Failed;
+    }
+    out = Reported{sqlite3_last_insert_rowid(db_), true};
+    return Outcome::Written;
+}
+
+void LocalLeaderboard::retryPending() {
+    while (!pending_.empty()) {
+        Reported r;
+        const Held& h = pending_.front();
+        if (write(h.board, h.score, h.at, r) == Outcome::Locked) return;
+        pending_.erase(pending_.begin());
+    }
+    if (saidLocked_) log_.info("leaderboard: the file is free again; the scores kept meanwhile are written");
+    saidLocked_ = false;
+}
+
 std::optional<LocalLeaderboard::Reported> LocalLeaderboard::report(std::string_view board, std::int64_t score,
                                                                    std::int64_t at) {
     if (!boardNameOk(board)) {
         log_.error("leaderboard: a board id must be 1 to 256 bytes");
         return std::nullopt;
     }
-    {
-        Statement held(db_, "SELECT id FROM leaderboard WHERE board = ?1 AND score = ?2 ORDER BY id LIMIT 1");
-        if (!held) return std::nullopt;
-        sqlite3_bind_text(held.s, 1, board.data(), static_cast<int>(board.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(held.s, 2, score);
-        if (sqlite3_step(held.s) == SQLITE_ROW) return Reported{sqlite3_column_int64(held.s, 0), false};
+    retryPending();
+    Reported r;
+    if (pending_.empty()) {
+        const Outcome o = write(board, score, at, r);
+        if (o == Outcome::Written) return r;
+        if (o == Outcome::Failed) return std::nullopt;
     }
-    Statement st(db_, "INSERT INTO leaderboard(board, score, at) VALUES(?1, ?2, ?3)");
-    if (!st) return std::nullopt;
-    sqlite3_bind_text(st.s, 1, board.data(), static_cast<int>(board.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st.s, 2, score);
-    sqlite3_bind_int64(st.s, 3, at);
-    if (sqlite3_step(st.s) != SQLITE_DONE) {
-        log_.error(std::string("leaderboard: the score was not kept: ") + sqlite3_errmsg(db_));
-        return std::nullopt;
-    }
-    return Reported{sqlite3_last_insert_rowid(db_), true};
+    if (pending_.size() == kMaxPending) pending_.erase(pending_.begin());
+    pending_.push_back({std::string(board), score, at});
+    if (!saidLocked_)
+        log_.info("leaderboard: another program holds the file's lock; the score is kept and written once it is free");
+    saidLocked_ = true;
+    return std::nullopt;
 }
 
 std::vector<LeaderboardEntry> LocalLeaderboard::best(std::string_view board, int limit) const {

@@ -38,7 +38,12 @@ public:
         bool added = false;  // false: the board already held this score
     };
     // The entry holding the score, or nullopt when it could not be written.
+    // A score met by another program's lock is not waited for: it is kept
+    // (the latest kMaxPending) and written by a later report or retryPending().
     std::optional<Reported> report(std::string_view board, std::int64_t score, std::int64_t at);
+    void retryPending();
+    std::size_t pending() const { return pending_.size(); }
+    static constexpr std::size_t kMaxPending = 64;
     // The best `limit` entries of `board`, best first.
     std::vector<LeaderboardEntry> best(std::string_view board, int limit) const;
 
@@ -47,8 +52,16 @@ public:
 private:
     LocalLeaderboard(sqlite3* db, Log& log) : db_(db), log_(log) {}
     static std::unique_ptr<LocalLeaderboard> openAt(const std::string& path, Log& log);
+    struct Held {
+        std::string board;
+        std::int64_t score, at;
+    };
+    enum class Outcome { Written, Locked, Failed };
+    Outcome write(std::string_view board, std::int64_t score, std::int64_t at, Reported& out);
     sqlite3* db_;
     Log& log_;
+    std::vector<Held> pending_;
+    bool saidLocked_ = false;
 };
 
 }  // namespace platform
