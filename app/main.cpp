@@ -102,6 +102,8 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
             wo.height = o.screenHeight;
             wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
+            // A hidden window plays no frames; the runner hears the signal at the next one.
+            wo.whileHidden = [] { return app::stopRequested() == 0; };
             std::string why;
             wo.failure = &why;
             if (dev->runWindow(runner.session().engine(), wo) != 0) {
@@ -139,11 +141,14 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     wo.height = o.screenHeight;
     app::Autopilot autopilot(o.autopilot);
     // Space flaps too, for a player at a keyboard; in a duel each player has a key of their own.
+    auto stopAsked = [&] {
+        const int sig = app::stopRequested();
+        if (sig) session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
+        return sig != 0;
+    };
+    wo.whileHidden = [&] { return !stopAsked(); };
     wo.beforeFrame = [&](platform::InputFrame& input) {
-        if (const int sig = app::stopRequested()) {
-            session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
-            return false;
-        }
+        if (stopAsked()) return false;
         for (auto& k : input.keysDown)
             if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
         autopilot.steer(session.engine(), input);

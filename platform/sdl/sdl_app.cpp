@@ -38,6 +38,12 @@ void fitToDisplay(int& width, int& height, Log& log) {
 // A long stall (a drag of the window, a debugger) must not arrive as one huge step.
 constexpr double kMaxFrameSeconds = 0.25;
 
+// A hidden window wakes this often to hear a stop asked for by a signal.
+constexpr int kHiddenWaitMs = 100;
+
+// An unmapped or minimised window: nobody sees a frame.
+bool windowShows(SDL_Window* w) { return (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0; }
+
 }  // namespace
 
 int runWindow(Engine& engine, const WindowOptions& options) {
@@ -75,8 +81,11 @@ int runWindow(Engine& engine, const WindowOptions& options) {
 
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    bool paused = false, minimised = false;
-    auto setPaused = [&](bool p) {
+    // Paused while the window has lost the focus or shows nothing; the hooks
+    // run once for each change of the two together.
+    bool paused = false, unfocused = false, hidden = false;
+    auto updatePause = [&] {
+        const bool p = unfocused || hidden;
         if (p == paused) return;
         paused = p;
         engine.pause(p);
@@ -93,10 +102,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 quit = true;
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; setPaused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
-                    case SDL_WINDOWEVENT_RESTORED: minimised = false; setPaused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: syncSizes(); break;
                     default: break;
                 }
@@ -106,6 +113,24 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             input.handle(e);
         }
         if (quit) break;
+        if (!windowShows(display->window())) {
+            if (!hidden) {
+                hidden = true;
+                engine.log().info("the window shows nothing: the game pauses and draws nothing until it is shown");
+            }
+            updatePause();
+            if (options.whileHidden && !options.whileHidden()) break;
+            // Nothing to draw: sleep until the window system has news (a
+            // peek, the event stays queued for the loop above).
+            SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+            continue;
+        }
+        if (hidden) {
+            hidden = false;
+            engine.log().info("the window shows again: the game resumes");
+            last = SDL_GetPerformanceCounter();  // the time away is no step of the game
+        }
+        updatePause();
         InputFrame& frame = input.finishFrame();
         if (options.beforeFrame && !options.beforeFrame(frame)) break;
 
@@ -122,7 +147,6 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             options.afterPresent(*display, t);
         }
         if (engine.quitRequested()) break;
-        if (minimised) SDL_Delay(16);  // nothing to show: don't spin
     }
 
     engine.quit();

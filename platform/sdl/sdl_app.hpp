@@ -31,6 +31,9 @@ struct WindowOptions {
     // Given the real time since the last frame, the time step to run (a replay
     // runs its recorded steps); unset runs real time.
     std::function<double(double)> frameTime;
+    // While the window is hidden or minimised no frame runs; this is asked
+    // about ten times a second then. Returning false ends the loop.
+    std::function<bool()> whileHidden;
 };
 
 // Opens the window, installs it as the engine's display and runs frames until
