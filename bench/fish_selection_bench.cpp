@@ -102,6 +102,7 @@ void window(benchmark::State& state, Scenario (*make)()) {
         int frame = 0;
         WindowOptions wo;
         wo.vsync = false;
+        wo.paced = false;
         wo.beforeFrame = [&](InputFrame& in) {
             in = next(e);
             return frame < 630;

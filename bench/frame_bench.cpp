@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         int frame = 0;
         WindowOptions wo;
         wo.vsync = false;
+        wo.paced = false;
         // A real round, flown by the built-in pilot: obstacles slide, coins
         // come and go, trails and colour blends run; a new round follows a death.
         zorvel::Pilot pilot{scenes::pilotGeometry()};

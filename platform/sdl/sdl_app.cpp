@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/engine.hpp"
+#include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
@@ -40,6 +43,15 @@ constexpr double kMaxFrameSeconds = 0.25;
 
 // A hidden window wakes this often to hear a stop asked for by a signal.
 constexpr int kHiddenWaitMs = 100;
+
+// The display's refresh period; 60 Hz when it does not say.
+double displayPeriod(SDL_Window* w) {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(w);
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate >= 20 && mode.refresh_rate <= 500)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
 
 // An unmapped or minimised window: nobody sees a frame.
 bool windowShows(SDL_Window* w) { return (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0; }
@@ -81,6 +93,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
 
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer(displayPeriod(display->window()));
     // Paused while the window has lost the focus or shows nothing; the hooks
     // run once for each change of the two together.
     bool paused = false, unfocused = false, hidden = false;
@@ -147,6 +160,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             options.afterPresent(*display, t);
         }
         if (engine.quitRequested()) break;
+        if (options.paced) {
+            const double wait = pacer.afterPresent(static_cast<double>(SDL_GetPerformanceCounter()) / freq);
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
     }
 
     engine.quit();

@@ -21,6 +21,9 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     bool vsync = true;
+    // One frame a display period (frame_pacer.hpp); off, frames run back to
+    // back, as benchmarks of a frame's cost want.
+    bool paced = true;
     // Runs once a frame after the events were read; may add scripted input.
     // Returning false ends the loop.
     std::function<bool(InputFrame&)> beforeFrame;
