@@ -27,7 +27,9 @@ std::uint64_t mixIn(std::uint64_t h, float f) {
 }
 std::uint64_t mixIn(std::uint64_t h, Color c) { return mixIn(mixIn(mixIn(mixIn(h, c.r), c.g), c.b), c.a); }
 
-std::uint64_t hashOf(const ShapeRenderer& r) {
+}  // namespace
+
+std::uint64_t shapesHash(const ShapeRenderer& r) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     h = mixIn(h, static_cast<std::uint32_t>(r.shapes.size()));
     for (const Shape& s : r.shapes) {
@@ -40,6 +42,8 @@ std::uint64_t hashOf(const ShapeRenderer& r) {
     }
     return h;
 }
+
+namespace {
 
 // The local box every shape's pixels fall in (strokes' mitred joins included).
 bool bounds(const ShapeRenderer& r, Vec2& lo, Vec2& hi) {
@@ -158,7 +162,7 @@ const PictureCache::Picture* PictureCache::find(const ShapeRenderer& r, float sc
     auto it = entries_.find(&r);
     if (it == entries_.end()) return nullptr;
     Entry& e = it->second;
-    if (e.hash != hashOf(r)) return nullptr;
+    if (e.hash != shapesHash(r)) return nullptr;
     const float off = std::fabs(scale / e.picture.scale - 1.0f);
     const bool settled = std::fabs(scale / e.lastScale - 1.0f) < 0.001f;
     e.lastScale = scale;
@@ -220,7 +224,7 @@ const PictureCache::Picture* PictureCache::make(const ShapeRenderer& r, float sc
     ++made_;
 
     Entry& e = entries_[&r];
-    e.hash = hashOf(r);
+    e.hash = shapesHash(r);
     e.lastScale = scale;
     e.lastFrame = frame_;
     e.picture.region = region;

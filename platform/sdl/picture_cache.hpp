@@ -22,6 +22,9 @@
 
 namespace platform {
 
+// A hash of every shape of `r`: equal for the same art.
+std::uint64_t shapesHash(const ShapeRenderer& r);
+
 class PictureCache {
 public:
     PictureCache(SDL_Renderer* renderer, Log& log);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/core/engine.hpp"
@@ -45,14 +47,34 @@ void SceneDrawer::collect(Engine& engine) {
     });
 }
 
-void SceneDrawer::draw(Engine& engine) {
-    stats_ = {};
-    pictures_->beginFrame();
+void SceneDrawer::prepare(Engine& engine) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(sdl_, &sx, &sy);
     deviceScale_ = std::sqrt(std::fabs(sx * sy));
     if (!(deviceScale_ > 0)) deviceScale_ = 1;
     collect(engine);
+    record(engine);
+}
+
+void SceneDrawer::draw(Engine& engine) {
+    prepare(engine);
+    render(engine);
+}
+
+bool SceneDrawer::drawIfChanged(Engine& engine) {
+    prepare(engine);
+    if (haveLast_ && !unsettled_ && record_ == last_) {
+        ++stats_.unchanged;
+        return false;
+    }
+    render(engine);
+    return true;
+}
+
+void SceneDrawer::render(Engine& engine) {
+    stats_ = {};
+    unsettled_ = false;
+    pictures_->beginFrame();
     const int w = engine.screen().width(), h = engine.screen().height();
     SDL_RenderSetViewport(sdl_, nullptr);
     // What no camera's viewport covers (the strips of a letterboxed screen).
@@ -65,6 +87,75 @@ void SceneDrawer::draw(Engine& engine) {
         ++stats_.cameras;
     }
     SDL_RenderSetViewport(sdl_, nullptr);
+    last_.swap(record_);
+    haveLast_ = true;
+}
+
+void SceneDrawer::record(Engine& engine) {
+    std::vector<std::uint64_t>& r = record_;
+    r.clear();
+    auto word = [&](auto v) { r.push_back(static_cast<std::uint64_t>(v)); };
+    auto real = [&](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        r.push_back(bits);
+    };
+    auto point = [&](Vec3 p) {
+        real(p.x);
+        real(p.y);
+        real(p.z);
+    };
+    auto colour = [&](Color c) {
+        real(c.r);
+        real(c.g);
+        real(c.b);
+        real(c.a);
+    };
+    word(engine.screen().width());
+    word(engine.screen().height());
+    colour(engine.screen().letterbox);
+    real(deviceScale_);
+    for (Camera* cam : engine.camerasByDepth()) {
+        if (!cam || !cam->isActiveAndEnabled()) continue;
+        word(reinterpret_cast<std::uintptr_t>(cam));
+        const Rect pr = cam->pixelRect();
+        real(pr.x);
+        real(pr.y);
+        real(pr.w);
+        real(pr.h);
+        const float z = cam->transform().position().z + 1.0f;
+        point(cam->worldToScreenPoint({0, 0, z}));
+        point(cam->worldToScreenPoint({1, 0, z}));
+        point(cam->worldToScreenPoint({0, 1, z}));
+        real(cam->orthographicSize);
+        word(cam->clearWithBackground);
+        colour(cam->backgroundColor);
+        word(cam->cullingMask);
+    }
+    for (const Item& it : items_) {
+        word(reinterpret_cast<std::uintptr_t>(it.renderer));
+        word(it.object->layer());
+        const Transform& t = it.object->transform();
+        point(t.transformPoint({0, 0, 0}));
+        point(t.transformPoint({1, 0, 0}));
+        point(t.transformPoint({0, 1, 0}));
+        colour(it.renderer->material().color);
+        if (auto* sr = dynamic_cast<ShapeRenderer*>(it.renderer)) {
+            word(sr->cached);
+            word(shapesHash(*sr));
+        } else if (auto* tl = dynamic_cast<TextLabel*>(it.renderer)) {
+            word(tl->revision());
+            word(std::hash<std::string>{}(tl->text()));
+            word(std::hash<std::string>{}(tl->fontName()));
+            word(std::hash<std::string>{}(tl->script));
+            word(tl->fontSize);
+            real(tl->characterSize);
+            real(tl->lineSpacing);
+            word(static_cast<int>(tl->anchor) * 8 + static_cast<int>(tl->alignment) * 2 + (tl->bold ? 1 : 0));
+            point(t.lossyScale());
+            real(t.rotation().angleZDegrees());
+        }
+    }
 }
 
 void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
@@ -124,6 +215,7 @@ bool SceneDrawer::drawPicture(const ShapeRenderer& r, const Affine2& m, const SD
         SDL_RenderSetViewport(sdl_, &viewport);
         if (!p) return false;
     }
+    if (std::fabs(scale / p->scale - 1) >= 0.01f) unsettled_ = true;
     if (!pictures_->batched()) {
         // Software drawing: a copy of whole pixels is exact; stretched or turned art is drawn as shapes.
         const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;

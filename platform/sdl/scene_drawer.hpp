@@ -1,9 +1,14 @@
 #pragma once
 // Draws every camera's view of the live scene into an SDL renderer's current
 // target. Shared by the window and the offscreen display.
+//
+// Each draw writes down what the frame's pixels depend on (the screen, every
+// camera's view, and each drawn renderer's place, colour and content), so a
+// frame that would look the same as the last one drawn can be left undrawn.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +34,11 @@ public:
 
     // The target is engine.screen() pixels large; the caller keeps them in step.
     void draw(Engine& engine);
+    // Draws only when the frame would look different from the last one drawn
+    // (or the target lost it: forget()); false when nothing was drawn.
+    bool drawIfChanged(Engine& engine);
+    // The target no longer holds the last frame drawn: the next draw draws.
+    void forget() { haveLast_ = false; }
 
     // Figures from the last draw, for tests and the benchmark.
     struct Stats {
@@ -37,6 +47,7 @@ public:
         int triangles = 0;
         int batches = 0;    // SDL_RenderGeometry calls
         int pictures = 0;   // cached art drawn as a picture
+        int unchanged = 0;  // frames left undrawn since the last draw, as they looked the same
     };
     const Stats& stats() const { return stats_; }
     const PictureCache& pictures() const { return *pictures_; }
@@ -50,6 +61,9 @@ private:
         float z;
     };
     void collect(Engine& engine);
+    void prepare(Engine& engine);
+    void render(Engine& engine);
+    void record(Engine& engine);
     void drawCamera(const Camera& cam, int screenW, int screenH);
     bool drawPicture(const ShapeRenderer& r, const Affine2& m, const SDL_Rect& viewport);
     void flush();
@@ -65,6 +79,12 @@ private:
     std::vector<int> quadIndices_;
     float deviceScale_ = 1;  // device pixels per drawing coordinate
     Stats stats_;
+    // What the frame being drawn and the last one drawn depend on, word by word.
+    std::vector<std::uint64_t> record_, last_;
+    bool haveLast_ = false;
+    // The last draw stretched a picture made at another size, which the next
+    // draw may make again: that frame is no promise of the next.
+    bool unsettled_ = false;
 };
 
 }  // namespace platform

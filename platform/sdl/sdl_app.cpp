@@ -118,6 +118,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: syncSizes(); break;
+                    case SDL_WINDOWEVENT_EXPOSED: display->forgetFrame(); break;
                     default: break;
                 }
             } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
@@ -142,6 +143,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             hidden = false;
             engine.log().info("the window shows again: the game resumes");
             last = SDL_GetPerformanceCounter();  // the time away is no step of the game
+            display->forgetFrame();
         }
         updatePause();
         InputFrame& frame = input.finishFrame();

@@ -66,19 +66,26 @@ void SdlDisplay::draw(Engine& engine) {
     int w = 0, h = 0;
     drawableSize(w, h);
     if (w != engine.screen().width() || h != engine.screen().height()) engine.screen().resize(w, h);
-    drawer_->draw(engine);
     last_ = &engine;
+    // A frame that looks as the one on screen is neither drawn nor presented.
+    if (!drawer_->drawIfChanged(engine)) return;
     backBufferHoldsFrame_ = true;
+    unpresented_ = true;
 }
 
 void SdlDisplay::present() {
-    SDL_RenderPresent(renderer_);
+    if (unpresented_) SDL_RenderPresent(renderer_);
+    unpresented_ = false;
     backBufferHoldsFrame_ = false;
 }
 
 RgbImage SdlDisplay::capture() {
     if (!last_) return {};
-    if (!backBufferHoldsFrame_) draw(*last_);
+    if (!backBufferHoldsFrame_) {
+        // Once presented the back buffer is gone: the same frame again, unpresented.
+        drawer_->draw(*last_);
+        backBufferHoldsFrame_ = true;
+    }
     return readRendererPixels(renderer_, log_);
 }
 
