@@ -173,7 +173,8 @@ int stateRun(const std::string& state, double seconds, double warmup) {
 
     MovedCounter moved;
     std::vector<double> intervals;
-    int frames = 0, missed = 0;
+    int frames = 0, missed = 0, layersMade = 0;
+    double fromLayer = 0, drawnItems = 0;
     double start = clockSeconds(CLOCK_MONOTONIC), measureFrom = -1, cpuFrom = 0, lastPresent = -1, hideAsked = -1;
     bool failed = false;
     auto beginMeasuring = [&](double now) {
@@ -204,6 +205,9 @@ int stateRun(const std::string& state, double seconds, double warmup) {
         if (measureFrom < 0 && now - start >= warmup) beginMeasuring(now);
         if (measureFrom < 0) return;
         moved.frame(e, frames++);
+        fromLayer += d.drawer().stats().fromLayer;
+        drawnItems += d.drawer().stats().drawn;
+        layersMade = d.drawer().stats().layersMade;
         if (lastPresent >= 0) {
             intervals.push_back((now - lastPresent) * 1e3);
             if (now - lastPresent > 1.5 * kPeriod) ++missed;
@@ -223,8 +227,9 @@ int stateRun(const std::string& state, double seconds, double warmup) {
     const double cpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuFrom;
     rusage self{};
     getrusage(RUSAGE_SELF, &self);
-    std::printf("game cpu_per_s %.4f frames %d missed %d p99_ms %.3f rss_mib %.1f moved %.1f\n", cpu / wall, frames, missed,
-                percentile(intervals, 0.99), static_cast<double>(self.ru_maxrss) / 1024.0, moved.average());
+    std::printf("game cpu_per_s %.4f frames %d missed %d p99_ms %.3f rss_mib %.1f moved %.1f drawn %.1f from_layer %.1f layers_made %d\n",
+                cpu / wall, frames, missed, percentile(intervals, 0.99), static_cast<double>(self.ru_maxrss) / 1024.0,
+                moved.average(), drawnItems / std::max(1, frames), fromLayer / std::max(1, frames), layersMade);
     std::fflush(stdout);
     return 0;
 }

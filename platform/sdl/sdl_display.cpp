@@ -42,6 +42,7 @@ SdlDisplay::SdlDisplay(const WindowDisplayOptions& o, Log& log) : log_(log) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
     drawer_ = std::make_unique<SceneDrawer>(renderer_, log_);
+    drawer_->setLayerCache(true);
 }
 
 SdlDisplay::~SdlDisplay() {
