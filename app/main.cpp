@@ -108,6 +108,8 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
             wo.height = o.screenHeight;
             wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
+            // A hidden window plays no frames; the runner hears the signal at the next one.
+            wo.whileHidden = [] { return app::stopRequested() == 0; };
             std::string why;
             wo.failure = &why;
             wo.icon = scenes::art::appIcon();
@@ -148,11 +150,14 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
     app::Autopilot autopilot(o.autopilot);
+    auto stopAsked = [&] {
+        const int sig = app::stopRequested();
+        if (sig) session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
+        return sig != 0;
+    };
+    wo.whileHidden = [&] { return !stopAsked(); };
     wo.beforeFrame = [&](platform::InputFrame& input) {
-        if (const int sig = app::stopRequested()) {
-            session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
-            return false;
-        }
+        if (stopAsked()) return false;
         app::applyKeyMap(input);
         autopilot.steer(session.engine(), input);
         return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/session.hpp"
+#include "bench/bench_scenarios.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -32,42 +33,9 @@ app::SessionConfig quiet() {
     return c;
 }
 
-// The next frame's input of a scenario; it may reload the scene between frames.
-using Scenario = std::function<InputFrame(Engine&)>;
-
-// A round flown by the pilot; a new one starts 1.5 s after each death.
-Scenario round() {
-    auto pilot = std::make_shared<zorvel::Pilot>(scenes::pilotGeometry());
-    auto frame = std::make_shared<int>(0);
-    auto startAt = std::make_shared<int>(2);
-    return [=](Engine& e) {
-        InputFrame in;
-        const int f = (*frame)++;
-        if (f == *startAt) e.send(e.find(zorvel::names::SveRibe), zorvel::msg::PodesiPrviPut);
-        if (f > *startAt && zorvel::KontrolaRibe::KrajIgre && f - *startAt > 90) {
-            e.loadScene("glavna");
-            *startAt = f + 2;
-        } else if (f > *startAt && pilot->decide(e)) {
-            in.pointerPressed = true;
-            in.pointerPosition = Vec2{270, 480};
-        }
-        return in;
-    };
-}
-
-// The fish selection open, a finger held on the roster sweeping over the
-// whole list and past both ends every 8 s.
-Scenario scrolling() {
-    auto frame = std::make_shared<int>(0);
-    return [=](Engine& e) {
-        InputFrame in;
-        const int f = (*frame)++;
-        if (f == 2) e.send(e.find(zorvel::names::Dijalozi), zorvel::msg::KojiDijalog, 4);
-        in.pointerPressed = f == 3;
-        in.pointerPosition = Vec2{270, 480 - 2400 * static_cast<float>(std::sin(static_cast<double>(f) * kFrame * 0.785))};
-        return in;
-    };
-}
+using bench::Scenario;
+using bench::round;
+using bench::scrolling;
 
 void offscreen(benchmark::State& state, Scenario (*make)()) {
     Scenario next = make();
@@ -102,6 +70,7 @@ void window(benchmark::State& state, Scenario (*make)()) {
         int frame = 0;
         WindowOptions wo;
         wo.vsync = false;
+        wo.paced = false;
         wo.beforeFrame = [&](InputFrame& in) {
             in = next(e);
             return frame < 630;

@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev fakeroot
   default-jdk-headless
   clang libclang-rt-14-dev
+  openbox
 )
 
 missing=()

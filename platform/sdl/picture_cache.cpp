@@ -10,6 +10,9 @@ namespace platform {
 namespace {
 
 constexpr int kAtlasSide = 2048;
+// The atlas starts this large and doubles when full, up to kAtlasSide: a
+// screen with little art keeps its memory.
+constexpr int kFirstSide = 512;
 // Transparent pixels around a picture: its edge fringe and mitred tips reach about two.
 constexpr int kMargin = 3;
 // Pictures between two sizes keep their place this many frames after last drawn.
@@ -27,7 +30,9 @@ std::uint64_t mixIn(std::uint64_t h, float f) {
 }
 std::uint64_t mixIn(std::uint64_t h, Color c) { return mixIn(mixIn(mixIn(mixIn(h, c.r), c.g), c.b), c.a); }
 
-std::uint64_t hashOf(const ShapeRenderer& r) {
+}  // namespace
+
+std::uint64_t shapesHash(const ShapeRenderer& r) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     h = mixIn(h, static_cast<std::uint32_t>(r.shapes.size()));
     for (const Shape& s : r.shapes) {
@@ -40,6 +45,8 @@ std::uint64_t hashOf(const ShapeRenderer& r) {
     }
     return h;
 }
+
+namespace {
 
 // The local box every shape's pixels fall in (strokes' mitred joins included).
 bool bounds(const ShapeRenderer& r, Vec2& lo, Vec2& hi) {
@@ -97,10 +104,15 @@ void PictureCache::beginFrame() {
 bool PictureCache::createAtlas() {
     if (atlas_) return true;
     if (failed_) return false;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl_, &info);
-    atlasW_ = info.max_texture_width > 0 ? std::min(kAtlasSide, info.max_texture_width) : kAtlasSide;
-    atlasH_ = info.max_texture_height > 0 ? std::min(kAtlasSide, info.max_texture_height) : kAtlasSide;
+    if (maxW_ == 0) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl_, &info);
+        maxW_ = info.max_texture_width > 0 ? std::min(kAtlasSide, info.max_texture_width) : kAtlasSide;
+        maxH_ = info.max_texture_height > 0 ? std::min(kAtlasSide, info.max_texture_height) : kAtlasSide;
+    }
+    if (side_ == 0) side_ = kFirstSide;
+    atlasW_ = std::min(side_, maxW_);
+    atlasH_ = std::min(side_, maxH_);
     atlas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, atlasW_, atlasH_);
     if (!atlas_) {
         // Shapes are then drawn as shapes: slower, never wrong.
@@ -145,10 +157,51 @@ bool PictureCache::allocate(int w, int h, SDL_Rect& out) {
     return true;
 }
 
+bool PictureCache::grow() {
+    if (!atlas_ || (atlasW_ >= maxW_ && atlasH_ >= maxH_)) return false;
+    const int w = std::min(atlasW_ * 2, maxW_), h = std::min(atlasH_ * 2, maxH_);
+    SDL_Texture* bigger = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!bigger) return false;
+    if (beforeReset_) beforeReset_();  // quads waiting on the old texture go out first
+    // What it holds moves over to the same places: every picture and text keeps its region.
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_Rect keep{0, 0, atlasW_, atlasH_};
+    bool ok = SDL_SetRenderTarget(sdl_, bigger) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        SDL_BlendMode mode{};
+        SDL_GetTextureBlendMode(atlas_, &mode);
+        SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderCopy(sdl_, atlas_, &keep, &keep) == 0;
+        SDL_SetTextureBlendMode(atlas_, mode);
+        SDL_SetRenderTarget(sdl_, previous);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(bigger);
+        return false;
+    }
+    SDL_BlendMode mode{};
+    SDL_GetTextureBlendMode(atlas_, &mode);
+    SDL_SetTextureBlendMode(bigger, mode);
+    SDL_SetTextureScaleMode(bigger, SDL_ScaleModeLinear);
+    SDL_DestroyTexture(atlas_);
+    atlas_ = bigger;
+    atlasW_ = w;
+    atlasH_ = h;
+    side_ = std::max(w, h);
+    return true;
+}
+
 bool PictureCache::place(int w, int h, SDL_Rect& out) {
     if (w <= 0 || h <= 0 || !createAtlas()) return false;
     if (allocate(w, h, out)) return true;
-    // Full: start again, but only once a frame, so what is in view never chases itself out.
+    // Full: a larger atlas while there is a larger one to have.
+    while (grow())
+        if (allocate(w, h, out)) return true;
+    if (!atlas_) return false;
+    // Else start again, but only once a frame, so what is in view never chases itself out.
     if (resetFrame_ == frame_) return false;
     reset();
     return allocate(w, h, out);
@@ -158,7 +211,7 @@ const PictureCache::Picture* PictureCache::find(const ShapeRenderer& r, float sc
     auto it = entries_.find(&r);
     if (it == entries_.end()) return nullptr;
     Entry& e = it->second;
-    if (e.hash != hashOf(r)) return nullptr;
+    if (e.hash != shapesHash(r)) return nullptr;
     const float off = std::fabs(scale / e.picture.scale - 1.0f);
     const bool settled = std::fabs(scale / e.lastScale - 1.0f) < 0.001f;
     e.lastScale = scale;
@@ -173,7 +226,7 @@ const PictureCache::Picture* PictureCache::make(const ShapeRenderer& r, float sc
     if (!bounds(r, lo, hi)) return nullptr;
     const int w = static_cast<int>(std::ceil((hi.x - lo.x) * scale)) + 2 * kMargin;
     const int h = static_cast<int>(std::ceil((hi.y - lo.y) * scale)) + 2 * kMargin;
-    if (w > atlasW_ / 2 || h > atlasH_ / 2) return nullptr;  // too large to be worth a place
+    if (w > maxW_ / 2 || h > maxH_ / 2) return nullptr;  // too large to be worth a place
     entries_.erase(&r);
     SDL_Rect region;
     if (!place(w, h, region)) return nullptr;
@@ -220,7 +273,7 @@ const PictureCache::Picture* PictureCache::make(const ShapeRenderer& r, float sc
     ++made_;
 
     Entry& e = entries_[&r];
-    e.hash = hashOf(r);
+    e.hash = shapesHash(r);
     e.lastScale = scale;
     e.lastFrame = frame_;
     e.picture.region = region;

@@ -22,6 +22,9 @@
 
 namespace platform {
 
+// A hash of every shape of `r`: equal for the same art.
+std::uint64_t shapesHash(const ShapeRenderer& r);
+
 class PictureCache {
 public:
     PictureCache(SDL_Renderer* renderer, Log& log);
@@ -81,6 +84,7 @@ private:
     };
 
     bool createAtlas();
+    bool grow();
     bool allocate(int w, int h, SDL_Rect& out);
     void reset();
 
@@ -90,6 +94,8 @@ private:
     bool failed_ = false;
     bool premultiplied_ = false;
     int atlasW_ = 0, atlasH_ = 0;
+    int maxW_ = 0, maxH_ = 0;  // the largest atlas it may grow to
+    int side_ = 0;             // the side it is made at next (0: the first side)
     std::vector<Shelf> shelves_;
     int shelvesBottom_ = 0;
     std::unordered_map<const ShapeRenderer*, Entry> entries_;

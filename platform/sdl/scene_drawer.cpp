@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/core/engine.hpp"
@@ -23,7 +25,15 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log) : sdl_(renderer), log
     text_->setBatch({pictures_.get(), &quads_, &quadIndices_, [this] { flush(); }});
 }
 
-SceneDrawer::~SceneDrawer() = default;
+SceneDrawer::~SceneDrawer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+void SceneDrawer::setLayerCache(bool on) {
+    SDL_RendererInfo info{};
+    layersOn_ = on && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    layerItems_ = 0;
+}
 
 void SceneDrawer::collect(Engine& engine) {
     items_.clear();
@@ -45,29 +55,208 @@ void SceneDrawer::collect(Engine& engine) {
     });
 }
 
-void SceneDrawer::draw(Engine& engine) {
-    stats_ = {};
-    pictures_->beginFrame();
+void SceneDrawer::prepare(Engine& engine) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(sdl_, &sx, &sy);
     deviceScale_ = std::sqrt(std::fabs(sx * sy));
     if (!(deviceScale_ > 0)) deviceScale_ = 1;
     collect(engine);
+    record(engine);
+}
+
+void SceneDrawer::draw(Engine& engine) {
+    prepare(engine);
+    render(engine);
+}
+
+bool SceneDrawer::drawIfChanged(Engine& engine) {
+    prepare(engine);
+    if (haveLast_ && !unsettled_ && record_ == last_) {
+        ++stats_.unchanged;
+        return false;
+    }
+    render(engine);
+    return true;
+}
+
+void SceneDrawer::render(Engine& engine) {
+    const bool settled = !unsettled_;
+    stats_ = {};
+    unsettled_ = false;
+    pictures_->beginFrame();
     const int w = engine.screen().width(), h = engine.screen().height();
-    SDL_RenderSetViewport(sdl_, nullptr);
-    // What no camera's viewport covers (the strips of a letterboxed screen).
-    const Color lb = engine.screen().letterbox;
-    SDL_SetRenderDrawColor(sdl_, byte(lb.r), byte(lb.g), byte(lb.b), 255);
-    SDL_RenderClear(sdl_);
-    for (Camera* cam : engine.camerasByDepth()) {
+    const auto cameras = engine.camerasByDepth();
+    const Camera* first = nullptr;
+    for (Camera* cam : cameras)
+        if (cam && cam->isActiveAndEnabled()) {
+            first = cam;
+            break;
+        }
+    std::size_t fromLayer = first ? backLayer(*first, w, h, settled) : 0;
+    if (fromLayer == 0) {
+        SDL_RenderSetViewport(sdl_, nullptr);
+        // What no camera's viewport covers (the strips of a letterboxed screen).
+        const Color lb = engine.screen().letterbox;
+        SDL_SetRenderDrawColor(sdl_, byte(lb.r), byte(lb.g), byte(lb.b), 255);
+        SDL_RenderClear(sdl_);
+    }
+    for (Camera* cam : cameras) {
         if (!cam || !cam->isActiveAndEnabled()) continue;
-        drawCamera(*cam, w, h);
+        if (cam == first && fromLayer > 0)
+            drawCamera(*cam, w, h, fromLayer, false);
+        else
+            drawCamera(*cam, w, h);
         ++stats_.cameras;
     }
     SDL_RenderSetViewport(sdl_, nullptr);
+    stats_.fromLayer = static_cast<int>(fromLayer);
+    stats_.layersMade = layersMade_;
+    last_.swap(record_);
+    lastItemStart_.swap(itemStart_);
+    lastHeaderEnd_ = headerEnd_;
+    haveLast_ = true;
 }
 
-void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
+std::size_t SceneDrawer::recordedUpTo(std::size_t items) const {
+    return items < itemStart_.size() ? itemStart_[items] : record_.size();
+}
+
+std::size_t SceneDrawer::backLayer(const Camera& cam, int w, int h, bool settled) {
+    if (!layersOn_) return 0;
+    // Only a camera that paints the whole screen: then the layer is the whole picture so far.
+    const Rect r = cam.pixelRect();
+    if (!cam.clearWithBackground || std::lround(r.x) != 0 || std::lround(r.y) != 0 || std::lround(r.w) != w ||
+        std::lround(r.h) != h || w <= 0 || h <= 0) {
+        layerItems_ = 0;
+        return 0;
+    }
+    auto copy = [&] {
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, layer_, nullptr, nullptr);
+    };
+    // The layer still shows what the front of the drawing order shows now.
+    if (layerItems_ > 0 && layerItems_ <= items_.size() && layerW_ == w && layerH_ == h &&
+        recordedUpTo(layerItems_) == layerRecord_.size() &&
+        std::equal(layerRecord_.begin(), layerRecord_.end(), record_.begin())) {
+        copy();
+        return layerItems_;
+    }
+    layerItems_ = 0;
+    // Else the front that stood still since the frame before makes a new layer.
+    if (!haveLast_ || !settled || headerEnd_ != lastHeaderEnd_ ||
+        !std::equal(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(headerEnd_), last_.begin()))
+        return 0;
+    std::size_t still = 0;
+    while (still < items_.size() && still < lastItemStart_.size()) {
+        const std::size_t a = itemStart_[still], b = recordedUpTo(still + 1);
+        const std::size_t la = lastItemStart_[still], lb = still + 1 < lastItemStart_.size() ? lastItemStart_[still + 1] : last_.size();
+        if (b - a != lb - la || !std::equal(record_.begin() + static_cast<std::ptrdiff_t>(a), record_.begin() + static_cast<std::ptrdiff_t>(b),
+                                            last_.begin() + static_cast<std::ptrdiff_t>(la)))
+            break;
+        ++still;
+    }
+    // A layer of a few renderers saves less than it costs to keep.
+    constexpr std::size_t kFewest = 4;
+    if (still < kFewest) return 0;
+    if (!layer_ || layerW_ != w || layerH_ != h) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerW_ = w;
+        layerH_ = h;
+        if (!layer_) {
+            layersOn_ = false;
+            return 0;
+        }
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, layer_) != 0) {
+        layersOn_ = false;
+        return 0;
+    }
+    drawCamera(cam, w, h, 0, true, still);
+    SDL_SetRenderTarget(sdl_, target);
+    ++layersMade_;
+    // Art stretched in it would stay stretched: this frame only, then.
+    if (!unsettled_) {
+        layerItems_ = still;
+        layerRecord_.assign(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(recordedUpTo(still)));
+    }
+    copy();
+    return still;
+}
+
+void SceneDrawer::record(Engine& engine) {
+    std::vector<std::uint64_t>& r = record_;
+    r.clear();
+    auto word = [&](auto v) { r.push_back(static_cast<std::uint64_t>(v)); };
+    auto real = [&](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        r.push_back(bits);
+    };
+    auto point = [&](Vec3 p) {
+        real(p.x);
+        real(p.y);
+        real(p.z);
+    };
+    auto colour = [&](Color c) {
+        real(c.r);
+        real(c.g);
+        real(c.b);
+        real(c.a);
+    };
+    word(engine.screen().width());
+    word(engine.screen().height());
+    colour(engine.screen().letterbox);
+    real(deviceScale_);
+    for (Camera* cam : engine.camerasByDepth()) {
+        if (!cam || !cam->isActiveAndEnabled()) continue;
+        word(reinterpret_cast<std::uintptr_t>(cam));
+        const Rect pr = cam->pixelRect();
+        real(pr.x);
+        real(pr.y);
+        real(pr.w);
+        real(pr.h);
+        const float z = cam->transform().position().z + 1.0f;
+        point(cam->worldToScreenPoint({0, 0, z}));
+        point(cam->worldToScreenPoint({1, 0, z}));
+        point(cam->worldToScreenPoint({0, 1, z}));
+        real(cam->orthographicSize);
+        word(cam->clearWithBackground);
+        colour(cam->backgroundColor);
+        word(cam->cullingMask);
+    }
+    headerEnd_ = r.size();
+    itemStart_.clear();
+    for (const Item& it : items_) {
+        itemStart_.push_back(r.size());
+        word(reinterpret_cast<std::uintptr_t>(it.renderer));
+        word(it.object->layer());
+        const Transform& t = it.object->transform();
+        point(t.transformPoint({0, 0, 0}));
+        point(t.transformPoint({1, 0, 0}));
+        point(t.transformPoint({0, 1, 0}));
+        colour(it.renderer->material().color);
+        if (auto* sr = dynamic_cast<ShapeRenderer*>(it.renderer)) {
+            word(sr->cached);
+            word(shapesHash(*sr));
+        } else if (auto* tl = dynamic_cast<TextLabel*>(it.renderer)) {
+            word(tl->revision());
+            word(std::hash<std::string>{}(tl->text()));
+            word(std::hash<std::string>{}(tl->fontName()));
+            word(std::hash<std::string>{}(tl->script));
+            word(tl->fontSize);
+            real(tl->characterSize);
+            real(tl->lineSpacing);
+            word(static_cast<int>(tl->anchor) * 8 + static_cast<int>(tl->alignment) * 2 + (tl->bold ? 1 : 0));
+            point(t.lossyScale());
+            real(t.rotation().angleZDegrees());
+        }
+    }
+}
+
+void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH, std::size_t from, bool fill, std::size_t to) {
     Rect r = cam.pixelRect();
     int left = std::clamp(static_cast<int>(std::lround(r.x)), 0, screenW);
     int right = std::clamp(static_cast<int>(std::lround(r.x + r.w)), 0, screenW);
@@ -78,7 +267,7 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
     SDL_Rect vp{left, screenH - top, right - left, top - bottom};
     SDL_RenderSetViewport(sdl_, &vp);
 
-    if (cam.clearWithBackground) {
+    if (fill && cam.clearWithBackground) {
         Color bg = cam.backgroundColor;
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
@@ -99,7 +288,9 @@ void SceneDrawer::drawCamera(const Camera& cam, int screenW, int screenH) {
     Affine2 view{sx.x, -sx.y, sy.x, -sy.y, s0.x - static_cast<float>(left), static_cast<float>(top) - s0.y};
 
     mesh_.clear();
-    for (const Item& it : items_) {
+    to = std::min(to, items_.size());
+    for (std::size_t i = from; i < to; ++i) {
+        const Item& it = items_[i];
         if (!cam.sees(*it.object)) continue;
         ++stats_.drawn;
         if (auto* sr = dynamic_cast<ShapeRenderer*>(it.renderer)) {
@@ -129,6 +320,7 @@ bool SceneDrawer::drawPicture(const ShapeRenderer& r, const Affine2& m, const SD
         SDL_RenderSetViewport(sdl_, &viewport);
         if (!p) return false;
     }
+    if (std::fabs(scale / p->scale - 1) >= 0.01f) unsettled_ = true;
     if (!pictures_->batched()) {
         // Software drawing: a copy of whole pixels is exact; stretched or turned art is drawn as shapes.
         const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;

@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/engine.hpp"
+#include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/shape_picture.hpp"
@@ -41,6 +44,21 @@ constexpr int kWindowIconPixels = 128;
 
 // A long stall (a drag of the window, a debugger) must not arrive as one huge step.
 constexpr double kMaxFrameSeconds = 0.25;
+
+// A hidden window wakes this often to hear a stop asked for by a signal.
+constexpr int kHiddenWaitMs = 100;
+
+// The display's refresh period; 60 Hz when it does not say.
+double displayPeriod(SDL_Window* w) {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(w);
+    if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate >= 20 && mode.refresh_rate <= 500)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
+// An unmapped or minimised window: nobody sees a frame.
+bool windowShows(SDL_Window* w) { return (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0; }
 
 }  // namespace
 
@@ -85,8 +103,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
 
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    bool paused = false, minimised = false;
-    auto setPaused = [&](bool p) {
+    FramePacer pacer(displayPeriod(display->window()));
+    // Paused while the window has lost the focus or shows nothing; the hooks
+    // run once for each change of the two together.
+    bool paused = false, unfocused = false, hidden = false;
+    auto updatePause = [&] {
+        const bool p = unfocused || hidden;
         if (p == paused) return;
         paused = p;
         engine.pause(p);
@@ -103,11 +125,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 quit = true;
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; setPaused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
-                    case SDL_WINDOWEVENT_RESTORED: minimised = false; setPaused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: syncSizes(); break;
+                    case SDL_WINDOWEVENT_EXPOSED: display->forgetFrame(); break;
                     default: break;
                 }
             } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
@@ -116,6 +137,25 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             input.handle(e);
         }
         if (quit) break;
+        if (!windowShows(display->window())) {
+            if (!hidden) {
+                hidden = true;
+                engine.log().info("the window shows nothing: the game pauses and draws nothing until it is shown");
+            }
+            updatePause();
+            if (options.whileHidden && !options.whileHidden()) break;
+            // Nothing to draw: sleep until the window system has news (a
+            // peek, the event stays queued for the loop above).
+            SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+            continue;
+        }
+        if (hidden) {
+            hidden = false;
+            engine.log().info("the window shows again: the game resumes");
+            last = SDL_GetPerformanceCounter();  // the time away is no step of the game
+            display->forgetFrame();
+        }
+        updatePause();
         InputFrame& frame = input.finishFrame();
         if (options.beforeFrame && !options.beforeFrame(frame)) break;
 
@@ -132,7 +172,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             options.afterPresent(*display, t);
         }
         if (engine.quitRequested()) break;
-        if (minimised) SDL_Delay(16);  // nothing to show: don't spin
+        if (options.paced) {
+            const double wait = pacer.afterPresent(static_cast<double>(SDL_GetPerformanceCounter()) / freq);
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
     }
 
     engine.quit();

@@ -25,6 +25,9 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     bool vsync = true;
+    // One frame a display period (frame_pacer.hpp); off, frames run back to
+    // back, as benchmarks of a frame's cost want.
+    bool paced = true;
     // Runs once a frame after the events were read; may add scripted input.
     // Returning false ends the loop.
     std::function<bool(InputFrame&)> beforeFrame;
@@ -35,6 +38,9 @@ struct WindowOptions {
     // Given the real time since the last frame, the time step to run (a replay
     // runs its recorded steps); unset runs real time.
     std::function<double(double)> frameTime;
+    // While the window is hidden or minimised no frame runs; this is asked
+    // about ten times a second then. Returning false ends the loop.
+    std::function<bool()> whileHidden;
 };
 
 // Opens the window, installs it as the engine's display and runs frames until

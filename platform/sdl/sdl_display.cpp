@@ -42,6 +42,7 @@ SdlDisplay::SdlDisplay(const WindowDisplayOptions& o, Log& log) : log_(log) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
     drawer_ = std::make_unique<SceneDrawer>(renderer_, log_);
+    drawer_->setLayerCache(true);
 }
 
 SdlDisplay::~SdlDisplay() {
@@ -66,19 +67,26 @@ void SdlDisplay::draw(Engine& engine) {
     int w = 0, h = 0;
     drawableSize(w, h);
     if (w != engine.screen().width() || h != engine.screen().height()) engine.screen().resize(w, h);
-    drawer_->draw(engine);
     last_ = &engine;
+    // A frame that looks as the one on screen is neither drawn nor presented.
+    if (!drawer_->drawIfChanged(engine)) return;
     backBufferHoldsFrame_ = true;
+    unpresented_ = true;
 }
 
 void SdlDisplay::present() {
-    SDL_RenderPresent(renderer_);
+    if (unpresented_) SDL_RenderPresent(renderer_);
+    unpresented_ = false;
     backBufferHoldsFrame_ = false;
 }
 
 RgbImage SdlDisplay::capture() {
     if (!last_) return {};
-    if (!backBufferHoldsFrame_) draw(*last_);
+    if (!backBufferHoldsFrame_) {
+        // Once presented the back buffer is gone: the same frame again, unpresented.
+        drawer_->draw(*last_);
+        backBufferHoldsFrame_ = true;
+    }
     return readRendererPixels(renderer_, log_);
 }
 

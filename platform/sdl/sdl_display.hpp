@@ -30,12 +30,16 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // Sizes the engine's screen to the drawable pixels, then draws.
+    // Sizes the engine's screen to the drawable pixels, then draws, unless
+    // the frame would look as the one last drawn (SceneDrawer::drawIfChanged).
     void draw(Engine& engine) override;
     // The last drawn frame. Once presented the back buffer is gone, so the
     // frame is drawn again (unpresented) from the same scene.
     RgbImage capture() override;
+    // Shows what draw() drew; nothing when it drew nothing new.
     void present();
+    // The window lost its pixels (exposed again): the next frame is drawn.
+    void forgetFrame() { drawer_->forget(); }
     // Resizes the window so that it draws w x h pixels.
     void requestSize(int w, int h) override;
 
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<SceneDrawer> drawer_;
     Engine* last_ = nullptr;
     bool backBufferHoldsFrame_ = false;
+    bool unpresented_ = false;  // drawn and not yet presented
 };
 
 // SDL's software rasteriser snaps vertices to half pixels, which would eat
