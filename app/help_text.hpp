@@ -45,6 +45,7 @@ script commands (one a line, # starts a comment):
   click NAME                presses and releases on a shown object's collider
   touch ID PHASE X Y        one finger: began, moved, stationary, ended, cancelled
   key NAME                  a key in the next frame (Escape is the back key)
+  pad N BUTTON              pad N's button (a, b, start, back, dpup, ...) in the next frame
   send OBJECT MESSAGE [ARG] a message by name; ARG an int, a float or "text"
   host METHOD "ARG"         a host callback to "Komunikacija"
   set int KEY N | set text KEY "T"

@@ -2,6 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "foundation/prvascena.hpp"
+#include "menus/pauza_igre.hpp"
 #include "platform/audio/audio.hpp"
 #include "round/pustanje_zvukova.hpp"
 #include "scenes/first_scene_parts.hpp"
@@ -28,6 +29,7 @@ void buildFirstScene(Engine& e) {
     }
 
     addServiceObjects(e);
+    kit::place(e, "Pauza", {}).add<PauzaIgre>();
     buildLoadingScreen(e, &buildHostBridge(e));
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label

@@ -93,9 +93,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 quit = true;
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
                     case SDL_WINDOWEVENT_MINIMIZED: minimised = true; setPaused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
                     case SDL_WINDOWEVENT_RESTORED: minimised = false; setPaused(false); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: syncSizes(); break;
                     default: break;

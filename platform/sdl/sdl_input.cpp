@@ -110,7 +110,13 @@ void SdlInput::handle(const SDL_Event& e) {
             if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name) frame_.keysDown.emplace_back(name);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll();
+            // The engine holds the game on a focus loss; as keys, recordings keep it.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                cancelAll();
+                frame_.keysDown.emplace_back("FocusLost");
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                frame_.keysDown.emplace_back("FocusGained");
+            }
             break;
         default:
             break;

@@ -82,14 +82,22 @@ void DesktopHost::close(bool watched) {
 
 void DesktopHost::frame(Engine& engine, InputFrame& input, std::vector<HostCallback>& out) {
     now_ = engine.time().realtimeSinceStartup();
-    if (std::exchange(pauseDue_, false)) engine.pause(true);
-    if (std::exchange(resumeDue_, false)) engine.pause(false);
+    if (std::exchange(pauseDue_, false)) {
+        engine.holdGame(Engine::Hold::Host, true);
+        engine.pause(true);
+    }
+    if (std::exchange(resumeDue_, false)) {
+        engine.holdGame(Engine::Hold::Host, false);
+        engine.pause(false);
+    }
     if (fullScreen_ == FullScreen::Video && now_ - videoStart_ >= config_.videoSeconds) close(true);
     if (fullScreen_ != FullScreen::None) {
         // The ad covers the game: the pointer is the ad's.
         if (input.pointerPressed && input.pointerPosition &&
             panels::hitsClose(engine, HostScreen::toView(engine, Rect{}, *input.pointerPosition)))
             close(false);
+        auto& keys = input.keysDown;
+        if (std::erase(keys, std::string("Escape")) > 0) close(false);
         input.pointerPressed = input.pointerReleased = false;
         input.touches.clear();
     }
