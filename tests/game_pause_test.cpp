@@ -156,7 +156,7 @@ TEST_F(PauseInPlay, StartOnAPadPausesARoundWithItsOverlayAndResumeGoesOn) {
 }
 
 TEST_F(PauseInPlay, EachResumeKeyEndsAFocusLossPause) {
-    for (const std::string key : {padKey(0, "start"), padKey(1, "a"), std::string("Return"), std::string("Space")}) {
+    for (const std::string& key : {padKey(0, "start"), padKey(1, "a"), std::string("Return"), std::string("Space")}) {
         press("FocusLost");
         frames(1);
         EXPECT_TRUE(pauza().prikazana()) << key << ": a focus loss pauses at the menu too";
