@@ -52,6 +52,7 @@ script commands (one a line, # starts a comment):
                             writes the settings store
   flag Class.field VALUE    sets a process-wide flag
   relaunch                  quits and starts again on the same data folder
+  focus                     one JSON line: the shown screen, its focus order, the focused button
   dump | tagged TAG | inspect NAME
                             one JSON line: the state, tagged objects, one object
   screenshot FILE           writes the next drawn frame as PNG

@@ -6,6 +6,7 @@
 #include "app/dump.hpp"
 #include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
+#include "menus/fokus_menija.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/sdl/devices.hpp"
 
@@ -264,6 +265,12 @@ bool ScriptRunner::execute(const Command& c) {
             }
             break;
         case K::Dump: print(dumpState(*session_)); break;
+        case K::Focus: {
+            Obj f = e.find("Fokus");
+            auto* fokus = f ? f->get<zorvel::FokusMenija>() : nullptr;
+            print(fokus ? fokus->opis() : std::string("{\"focus\":null}"));
+            break;
+        }
         case K::Tagged: print(dumpTagged(*session_, c.name)); break;
         case K::Inspect: print(dumpObject(*session_, c.name)); break;
         case K::Screenshot:

@@ -157,6 +157,9 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
     } else if (verb == "dump") {
         want(1, "dump");
         c.kind = Command::Kind::Dump;
+    } else if (verb == "focus") {
+        want(1, "focus");
+        c.kind = Command::Kind::Focus;
     } else if (verb == "tagged") {
         want(2, "tagged TAG");
         c.name = tokens[1].text;

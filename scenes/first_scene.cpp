@@ -2,6 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "foundation/prvascena.hpp"
+#include "menus/fokus_menija.hpp"
 #include "menus/pauza_igre.hpp"
 #include "platform/audio/audio.hpp"
 #include "round/pustanje_zvukova.hpp"
@@ -30,6 +31,7 @@ void buildFirstScene(Engine& e) {
 
     addServiceObjects(e);
     kit::place(e, "Pauza", {}).add<PauzaIgre>();
+    kit::place(e, "Fokus", {}).add<FokusMenija>();
     buildLoadingScreen(e, &buildHostBridge(e));
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label

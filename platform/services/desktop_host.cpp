@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/engine.hpp"
+#include "platform/input/pad_keys.hpp"
 #include "platform/services/browser.hpp"
 #include "platform/services/host_panels.hpp"
 
@@ -96,8 +97,15 @@ void DesktopHost::frame(Engine& engine, InputFrame& input, std::vector<HostCallb
         if (input.pointerPressed && input.pointerPosition &&
             panels::hitsClose(engine, HostScreen::toView(engine, Rect{}, *input.pointerPosition)))
             close(false);
-        auto& keys = input.keysDown;
-        if (std::erase(keys, std::string("Escape")) > 0) close(false);
+        // The back key, and a pad's A, B or Back (its one control is the ×).
+        const auto backKey = [](const std::string& k) {
+            if (k == "Escape") return true;
+            for (int pad = 0; pad < kMaxPads; ++pad)
+                for (const char* b : {"a", "b", "back"})
+                    if (k == padKey(pad, b)) return true;
+            return false;
+        };
+        if (std::erase_if(input.keysDown, backKey) > 0) close(false);
         input.pointerPressed = input.pointerReleased = false;
         input.touches.clear();
     }
