@@ -166,7 +166,9 @@ TEST_F(MenuFocus, BAndBackAreTheBackKeyButBAtTheMenuDoesNotQuit) {
         key(c.key);
         frames(1);
         EXPECT_EQ(engine().quitRequested(), c.quits) << c.dialog << " " << c.key;
-        if (!c.quits) EXPECT_EQ(zorvel::prikazanDijalog(engine()), c.after) << c.dialog << " " << c.key;
+        if (!c.quits) {
+            EXPECT_EQ(zorvel::prikazanDijalog(engine()), c.after) << c.dialog << " " << c.key;
+        }
     }
 }
 
