@@ -2,6 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "foundation/prvascena.hpp"
+#include "duel/padovi_igraca.hpp"
 #include "menus/fokus_menija.hpp"
 #include "menus/pauza_igre.hpp"
 #include "platform/audio/audio.hpp"
@@ -32,6 +33,7 @@ void buildFirstScene(Engine& e) {
     addServiceObjects(e);
     kit::place(e, "Pauza", {}).add<PauzaIgre>();
     kit::place(e, "Fokus", {}).add<FokusMenija>();
+    kit::place(e, "Padovi", {}).add<PadoviIgraca>();
     buildLoadingScreen(e, &buildHostBridge(e));
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label

@@ -6,10 +6,13 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_pads.hpp"
 
 namespace platform {
 namespace {
@@ -64,6 +67,11 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     engine.setDisplay(display.get());
 
     SdlInput input;
+    // Pads are welcome, never needed: without the subsystem the game plays on.
+    const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!pads) engine.log().info(std::string("gamepads: ") + SDL_GetError());
+    auto padReader = std::make_unique<SdlPads>(engine.log());
+    std::vector<std::string> padKeys;
     auto syncSizes = [&] {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(display->window(), &ww, &wh);
@@ -102,9 +110,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 display->toggleFullscreen();
             }
             input.handle(e);
+            padReader->handle(e, padKeys);
         }
         if (quit) break;
         InputFrame& frame = input.finishFrame();
+        frame.keysDown.insert(frame.keysDown.end(), padKeys.begin(), padKeys.end());
+        padKeys.clear();
         if (options.beforeFrame && !options.beforeFrame(frame)) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -124,6 +135,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     }
 
     engine.quit();
+    padReader.reset();
+    if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     engine.setDisplay(previous);
     display.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
