@@ -101,6 +101,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
             wo.width = o.screenWidth;
             wo.height = o.screenHeight;
             wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
+            wo.virtualPads = true;  // a script's pad presses take the real pad path
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
             std::string why;
             wo.failure = &why;

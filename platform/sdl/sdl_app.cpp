@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_pads.hpp"
+#include "platform/sdl/sdl_virtual_pads.hpp"
 
 namespace platform {
 namespace {
@@ -72,6 +73,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     if (!pads) engine.log().info(std::string("gamepads: ") + SDL_GetError());
     auto padReader = std::make_unique<SdlPads>(engine.log());
     std::vector<std::string> padKeys;
+    auto virtualPads = options.virtualPads && pads ? std::make_unique<SdlVirtualPads>() : nullptr;
     auto syncSizes = [&] {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(display->window(), &ww, &wh);
@@ -94,6 +96,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         const double cpu0 = threadCpuSeconds();
         const Uint64 wall0 = SDL_GetPerformanceCounter();
         input.beginFrame();
+        if (virtualPads) virtualPads->step();
         bool quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -114,9 +117,11 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         }
         if (quit) break;
         InputFrame& frame = input.finishFrame();
+        if (options.beforeFrame && !options.beforeFrame(frame)) break;
+        // The script's pad presses go to the virtual pads; the pads' own come back as keys.
+        if (virtualPads) virtualPads->take(frame.keysDown);
         frame.keysDown.insert(frame.keysDown.end(), padKeys.begin(), padKeys.end());
         padKeys.clear();
-        if (options.beforeFrame && !options.beforeFrame(frame)) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
@@ -135,6 +140,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     }
 
     engine.quit();
+    virtualPads.reset();
     padReader.reset();
     if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     engine.setDisplay(previous);
