@@ -14,6 +14,7 @@
 #include "app/simulate.hpp"
 #include "app/stop_signal.hpp"
 #include "foundation/shared_flags.hpp"
+#include "menus/fokus_menija.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/physics/digest.hpp"
 #include "platform/store/folder_lock.hpp"
@@ -145,8 +146,12 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
             session.log().info(std::string("stopped by ") + app::signalName(sig) + "; quitting with the settings saved");
             return false;
         }
+        // While the focus ring is shown, Space is the menu's key, and no tap as well.
+        const platform::Obj focus = session.engine().find("Fokus");
+        const auto* ring = focus ? focus->get<zorvel::FokusMenija>() : nullptr;
         for (auto& k : input.keysDown)
-            if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
+            if (k == "Space" && !zorvel::flags::PocetniDijalog::duel && !(ring && ring->prstenPrikazan()))
+                input.pointerPressed = input.pointerReleased = true;
         autopilot.steer(session.engine(), input);
         return true;
     };

@@ -37,7 +37,8 @@ public:
     std::string ekran() const;
     std::vector<FokusDugme> redosled();
     const std::string& fokusirano() const { return fokus_; }
-    bool prstenPrikazan() const { return prsten_; }
+    // The ring is up on a shown screen (in a round there is none to show it on).
+    bool prstenPrikazan() const { return prsten_ && !ekran_.empty(); }
     // One JSON line for the runner's `focus`: screen, order, focused, ring.
     std::string opis();
 

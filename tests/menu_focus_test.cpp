@@ -232,3 +232,15 @@ TEST_F(MenuFocus, TheRosterScrollsToKeepTheFocusedFishInView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuFocus, TheRingIsNoLongerUpOnceARoundIsFlown) {
+    key("Tab");
+    ASSERT_TRUE(fokus().prstenPrikazan());
+    startRound();
+    frames(2);
+    EXPECT_FALSE(fokus().prstenPrikazan()) << "Space flaps again in the round";
+}
+
+}  // namespace
