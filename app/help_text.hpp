@@ -48,12 +48,14 @@ script commands (one a line, # starts a comment):
   touch ID PHASE X Y        one finger: began, moved, stationary, ended, cancelled
   key NAME                  a key in the next frame, as in the window (Escape is
                             the back key, Space flaps)
+  pad N BUTTON              pad N's button (a, b, start, back, dpup, ...) in the next frame
   send OBJECT MESSAGE [ARG] a message by name; ARG an int, a float or "text"
   host METHOD "ARG"         a host callback to "Komunikacija"
   set int KEY N | set text KEY "T"
                             writes the settings store
   flag Class.field VALUE    sets a process-wide flag
   relaunch                  quits and starts again on the same data folder
+  focus                     one JSON line: the shown screen, its focus order, the focused button
   dump | tagged TAG | inspect NAME
                             one JSON line: the state, tagged objects, one object
   screenshot FILE           writes the next drawn frame as PNG, drawn before

@@ -6,14 +6,16 @@
 // left the map, so a replay plays them as they are.
 //
 // - Space flaps as a tap of the primary pointer where it is, outside a duel;
-//   in a duel each player has a key of their own (duel/duel_keys.hpp).
+//   in a duel each player has a key of their own (duel/duel_keys.hpp). While
+//   the menu's focus ring is shown, Space is the menu's key and taps nothing.
 
+#include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 
 namespace app {
 
 inline constexpr const char* kFlapKey = "Space";
 
-void applyKeyMap(platform::InputFrame& input);
+void applyKeyMap(platform::Engine& engine, platform::InputFrame& input);
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/runner.hpp"
 #include "app/simulate.hpp"
 #include "app/stop_signal.hpp"
+#include "menus/fokus_menija.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/physics/digest.hpp"
@@ -107,6 +108,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
             wo.width = o.screenWidth;
             wo.height = o.screenHeight;
             wo.beforeFrame = [&](platform::InputFrame& input) { return runner.nextFrame(input); };
+            wo.virtualPads = true;  // a script's pad presses take the real pad path
             wo.afterPresent = [&](platform::SdlDisplay&, const platform::FrameTiming&) { runner.afterFrame(); };
             // A hidden window plays no frames; the runner hears the signal at the next one.
             wo.whileHidden = [] { return app::stopRequested() == 0; };
@@ -158,7 +160,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     wo.whileHidden = [&] { return !stopAsked(); };
     wo.beforeFrame = [&](platform::InputFrame& input) {
         if (stopAsked()) return false;
-        app::applyKeyMap(input);
+        app::applyKeyMap(session.engine(), input);
         autopilot.steer(session.engine(), input);
         return true;
     };

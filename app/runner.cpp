@@ -8,6 +8,7 @@
 #include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/bounded_line.hpp"
+#include "menus/fokus_menija.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/sdl/devices.hpp"
 
@@ -59,6 +60,15 @@ bool ScriptRunner::readCommand(Command& c) {
     return false;
 }
 
+double ScriptRunner::scriptClock() {
+    const Time& t = session_->engine().time();
+    if (session_->engine().gameHeld() && t.time() == lastGame_ && t.realtimeSinceStartup() > lastReal_)
+        heldSeconds_ += t.realtimeSinceStartup() - lastReal_;
+    lastReal_ = t.realtimeSinceStartup();
+    lastGame_ = t.time();
+    return t.time() + heldSeconds_;
+}
+
 bool ScriptRunner::nextFrame(InputFrame& input) {
     while (!ended_) {
         // The game asked to quit (its back key at the main menu): the script ends with it.
@@ -74,14 +84,14 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             if (session_->engine().find(untilName_)) {
                 untilName_.clear();
                 waitUntil_ = -1;
-            } else if (session_->engine().time().time() >= waitUntil_ - 1e-9) {
+            } else if (scriptClock() >= waitUntil_ - 1e-9) {
                 error_ = "script line " + std::to_string(untilLine_) + ": \"" + untilName_ + "\" did not show within " +
                          std::to_string(untilSeconds_) + " s";
                 exit_ = 1;
                 break;
             }
         }
-        if (framesLeft_ > 0 || (waitUntil_ >= 0 && session_->engine().time().time() < waitUntil_ - 1e-9)) {
+        if (framesLeft_ > 0 || (waitUntil_ >= 0 && scriptClock() < waitUntil_ - 1e-9)) {
             if (framesLeft_ > 0) --framesLeft_;
             // Scripted input joins whatever the window saw.
             input.pointerPressed |= next_.pointerPressed;
@@ -89,7 +99,7 @@ bool ScriptRunner::nextFrame(InputFrame& input) {
             if (next_.pointerPosition) input.pointerPosition = next_.pointerPosition;
             input.touches.insert(input.touches.end(), next_.touches.begin(), next_.touches.end());
             input.keysDown.insert(input.keysDown.end(), next_.keysDown.begin(), next_.keysDown.end());
-            applyKeyMap(input);
+            applyKeyMap(session_->engine(), input);
             next_ = {};
             if (tapRelease_) {
                 next_.pointerReleased = true;
@@ -209,13 +219,13 @@ bool ScriptRunner::execute(const Command& c) {
     auto print = [&](const std::string& line) { out_ << line << '\n' << std::flush; };
     switch (c.kind) {
         case K::Frames: framesLeft_ = c.count; break;
-        case K::Wait: waitUntil_ = e.time().time() + c.seconds; break;
+        case K::Wait: waitUntil_ = scriptClock() + c.seconds; break;
         case K::Until:
             if (e.find(c.name)) break;
             untilName_ = c.name;
             untilLine_ = c.line;
             untilSeconds_ = c.seconds;
-            waitUntil_ = e.time().time() + c.seconds;
+            waitUntil_ = scriptClock() + c.seconds;
             break;
         case K::Press:
             next_.pointerPressed = true;
@@ -285,6 +295,12 @@ bool ScriptRunner::execute(const Command& c) {
             }
             break;
         case K::Dump: print(dumpState(*session_)); break;
+        case K::Focus: {
+            Obj f = e.find("Fokus");
+            auto* fokus = f ? f->get<zorvel::FokusMenija>() : nullptr;
+            print(fokus ? fokus->opis() : std::string("{\"focus\":null}"));
+            break;
+        }
         case K::Tagged: print(dumpTagged(*session_, c.name)); break;
         case K::Inspect: print(dumpObject(*session_, c.name)); break;
         case K::Screenshot:

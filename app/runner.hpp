@@ -66,6 +66,10 @@ private:
     std::optional<platform::Vec2> tapRelease_;
     int framesLeft_ = 0;
     double waitUntil_ = -1;
+    // Game time, plus the real time that passed while the game was held (a
+    // pause, an ad): a `wait` or `until` under a pause still ends.
+    double scriptClock();
+    double heldSeconds_ = 0, lastReal_ = 0, lastGame_ = 0;
     std::string screenshotPath_;
     bool screenshotArmed_ = false;
     std::string untilName_;  // `until`: frames run until this object shows

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/utf8.hpp"
+#include "platform/input/pad_keys.hpp"
 #include "platform/core/whole_number.hpp"
 
 namespace app {
@@ -104,6 +105,15 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
         want(2, "key NAME");
         c.name = tokens[1].text;
         c.kind = Command::Kind::Key;
+    } else if (verb == "pad") {
+        want(3, "pad N BUTTON");
+        int pad = 0;
+        if (!parseWhole(tokens[1].text, pad) || pad < 0 || pad >= platform::kMaxPads)
+            throw fail("pad wants a pad number from 0 to " + std::to_string(platform::kMaxPads - 1));
+        if (!platform::isPadButton(tokens[2].text))
+            throw fail("\"" + tokens[2].text + "\" is not a controller button (a, b, x, y, back, start, dpup, …)");
+        c.name = platform::padKey(pad, tokens[2].text);
+        c.kind = Command::Kind::Key;
     } else if (verb == "send" || verb == "host") {
         const bool host = verb == "host";
         const std::size_t base = host ? 1 : 2;  // a host callback always goes to "Komunikacija"
@@ -149,6 +159,9 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
     } else if (verb == "dump") {
         want(1, "dump");
         c.kind = Command::Kind::Dump;
+    } else if (verb == "focus") {
+        want(1, "focus");
+        c.kind = Command::Kind::Focus;
     } else if (verb == "tagged") {
         want(2, "tagged TAG");
         c.name = tokens[1].text;

@@ -17,7 +17,7 @@ namespace app {
 struct Command {
     enum class Kind {
         Frames, Wait, Press, Release, Tap, Click, Until, Touch, Key, Send, Host, SetInt, SetText, Flag,
-        Relaunch, Dump, Tagged, Inspect, Screenshot, Quit,
+        Relaunch, Dump, Focus, Tagged, Inspect, Screenshot, Quit,
         Resize
     };
     Kind kind = Kind::Frames;

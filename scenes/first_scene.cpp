@@ -2,6 +2,9 @@
 
 #include "foundation/names.hpp"
 #include "foundation/prvascena.hpp"
+#include "duel/padovi_igraca.hpp"
+#include "menus/fokus_menija.hpp"
+#include "menus/pauza_igre.hpp"
 #include "platform/audio/audio.hpp"
 #include "round/pustanje_zvukova.hpp"
 #include "scenes/first_scene_parts.hpp"
@@ -28,6 +31,9 @@ void buildFirstScene(Engine& e) {
     }
 
     addServiceObjects(e);
+    kit::place(e, "Pauza", {}).add<PauzaIgre>();
+    kit::place(e, "Fokus", {}).add<FokusMenija>();
+    kit::place(e, "Padovi", {}).add<PadoviIgraca>();
     buildLoadingScreen(e, &buildHostBridge(e));
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label

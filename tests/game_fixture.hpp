@@ -46,10 +46,16 @@ protected:
     void frames(int n, const platform::InputFrame& first = {}) {
         for (int i = 0; i < n; ++i) engine().frame(kFrame, i == 0 ? first : platform::InputFrame{});
     }
-    // Frames until `seconds` more of game time have passed.
+    // Frames until `seconds` more of game time have passed; frames in which
+    // the game is held still (a pause, an ad) count their real time instead.
     void wait(double seconds) {
         const double until = engine().time().time() + seconds;
-        while (engine().time().time() < until - 1e-9) engine().frame(kFrame);
+        double held = 0;
+        while (engine().time().time() + held < until - 1e-9) {
+            const double before = engine().time().time();
+            engine().frame(kFrame);
+            if (engine().gameHeld() && engine().time().time() == before) held += kFrame;
+        }
     }
     // A press this frame and the release the next, at a window pixel (y from the top).
     void tap(float x = 270, float y = 480) {

@@ -241,6 +241,63 @@ TEST_F(DesktopHostTest, VideoPaysOnlyWhenWatchedToTheEnd) {
     }
 }
 
+// Counts its frames and physics steps, and how far a timed sequence got.
+class Ticker : public Script<Ticker> {
+public:
+    static constexpr const char* kClass = "Ticker";
+    int updates = 0, steps = 0, waits = 0;
+    void start() override { startSequence(tick()); }
+    void update() override { ++updates; }
+    void fixedUpdate() override { ++steps; }
+    Sequence tick() {
+        for (;;) {
+            co_await Wait{0.5};
+            ++waits;
+        }
+    }
+};
+
+TEST_F(DesktopHostTest, AnAdHoldsTheGameStillWhileRealTimeAndItsCountdownGoOn) {
+    auto& t = e->create("Ticker").add<Ticker>();
+    run(2);
+    e->host().call("PustiVideoReklame", "aaaa");
+    run(2);  // the call, then the host's turn that holds the game
+    const double gameTime = e->time().time(), realTime = e->time().realtimeSinceStartup();
+    const int updates = t.updates, steps = t.steps, waits = t.waits;
+    seconds(3);
+    EXPECT_TRUE(e->gameHeld());
+    EXPECT_DOUBLE_EQ(e->time().time(), gameTime) << "game time stands still under the ad";
+    EXPECT_NEAR(e->time().realtimeSinceStartup() - realTime, 3.0, 1e-6);
+    EXPECT_EQ(t.updates, updates);
+    EXPECT_EQ(t.steps, steps);
+    EXPECT_EQ(t.waits, waits);
+    EXPECT_TRUE(screen.shown(DesktopHost::kFullSlot)) << "the ad's own screen is still drawn";
+    take();
+    seconds(2.2);  // the countdown runs on real time and ends the video
+    EXPECT_EQ(take(), (std::vector<std::string>{"OdgledaoVideoReklame", "UpaliZvukZaVideoReklame", "ChartboostSklonjen",
+                                                "(resume)"}));
+    EXPECT_FALSE(e->gameHeld());
+    seconds(1);
+    EXPECT_GT(t.updates, updates + 30);
+    EXPECT_GT(t.steps, steps + 30);
+    EXPECT_GT(t.waits, waits);
+    EXPECT_GT(e->time().time(), gameTime + 0.9);
+}
+
+TEST_F(DesktopHostTest, TheBackKeyClosesTheAdItselfAndDoesNotReachTheGame) {
+    e->host().call("PrikaziReklame", "Default");
+    run(2);
+    take();
+    InputFrame back;
+    back.keysDown = {"Escape"};
+    run(1, back);
+    EXPECT_FALSE(e->input().backPressed()) << "the ad took the back key";
+    EXPECT_EQ(host->fullScreen(), DesktopHost::FullScreen::None);
+    run(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"ChartboostSklonjen", "(resume)"}));
+    EXPECT_FALSE(e->gameHeld());
+}
+
 TEST_F(DesktopHostTest, OpensOnlyConfiguredWebPagesAndReportsTheVkShare) {
     e->host().call("lajkovao", "aaaa");
     e->host().call("twitowao", "aaaa");      // a file address

@@ -32,8 +32,9 @@ int callsTo(const nlohmann::json& dump, const std::string& method) {
 TEST_F(ServicesWindow, BannerInterstitialsVideoAndBoardThroughTheDesktopHost) {
     auto shot = [&](const char* n) { return (dir() / (std::string(n) + ".png")).string(); };
     std::ostringstream s;
-    // The loading screen's continue brings an interstitial; a tap on its × closes it.
-    s << "until NastaviDugme\nclick NastaviDugme\nwait 0.5\ndump\ntap 442 72\nframes 4\ndump\n"
+    // The loading screen's continue brings an interstitial; a tap on its × closes it, and
+    // the main scene, held back with the game under the ad, follows.
+    s << "until NastaviDugme\nclick NastaviDugme\nwait 0.5\ndump\ntap 442 72\nuntil StartDugme\ndump\n"
       // A round (the tutorial first, on a fresh data folder) and Restart, well within 30 s of
       // that ad: the restart's interstitial is held back.
       << "click StartDugme\nuntil TutorijalPanel 5\nframes 1\nclick TutorijalPanel\nuntil RestartDugme 10\nclick RestartDugme\nuntil StartDugme\nwait 0.5\ndump\n"
@@ -79,11 +80,12 @@ TEST_F(ServicesWindow, BannerInterstitialsVideoAndBoardThroughTheDesktopHost) {
     EXPECT_TRUE(logSays(dumps[2], "Zabranjen poziv reklame 30 sek"));
     EXPECT_EQ(callsTo(dumps[2], "PrikaziReklame"), 0);
     EXPECT_FALSE(dumps[2]["flags"]["komunikacija.prikazanChartBoost"].get<bool>());
-    // The second Restart: the ad over the reloaded menu, closed by the click.
+    // The second Restart: the ad, which holds the game (and so the reload) until the click closes it.
     EXPECT_EQ(callsTo(dumps[3], "PrikaziReklame"), 1);
     EXPECT_TRUE(dumps[3]["flags"]["komunikacija.prikazanChartBoost"].get<bool>());
-    EXPECT_EQ(dumps[3]["store"]["sesije"], 3);
+    EXPECT_EQ(dumps[3]["store"]["sesije"], 2) << "the reload waits under the ad";
     EXPECT_FALSE(dumps[4]["flags"]["komunikacija.prikazanChartBoost"].get<bool>()) << "the click on × closed the ad";
+    EXPECT_EQ(dumps[4]["store"]["sesije"], 3);
     EXPECT_TRUE(menuDialog.value("active", false)) << "back at the menu";
     // The whole video paid 100 coins.
     EXPECT_EQ(dumps[5]["store"]["pomoci"], 200);

@@ -23,6 +23,9 @@ void Behaviour::startSequence(Sequence s) { engine().startSequence(*this, std::m
 void Behaviour::invoke(std::string_view method, double delay) { engine().invoke(*this, method, delay); }
 
 void Behaviour::keepAcrossLoads() { engine().keepAcrossLoads(gameObject()); }
+void Behaviour::holdGameForPlayer(bool held) { engine().holdGame(Engine::Hold::Player, held); }
+bool Behaviour::gameHeldForPlayer() const { return engine().gameHeldBy(Engine::Hold::Player); }
+bool Behaviour::gameHeld() const { return engine().gameHeld(); }
 void Behaviour::loadScene(std::string_view name) { engine().loadScene(name); }
 void Behaviour::loadScene(int buildIndex) { engine().loadScene(buildIndex); }
 

@@ -15,6 +15,9 @@
 // - onCollisionEnter / onTriggerEnter after the physics step that began the contact.
 // - onDestroy when the object is removed (after onDisable), only if awake ran.
 // - onApplicationPause when the app is paused or resumed.
+// - pausedUpdate every frame while the game is held still (engine.hpp), in
+//   place of update, for what serves the pause itself (a Resume button);
+//   also before start, which waits for the game to run again.
 // - onScreenResize when the screen's pixel size changes, at once, inside the
 //   call that changed it (screen.hpp): for every behaviour that has woken,
 //   enabled or not, its object shown or hidden, in execution order; the
@@ -59,6 +62,7 @@ public:
     virtual void onCollisionEnter(const Contact&) {}
     virtual void onTriggerEnter(const Contact&) {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void pausedUpdate() {}
     virtual void onScreenResize() {}
 
     virtual const ClassInfo& classInfo() const = 0;
@@ -97,6 +101,10 @@ protected:
     void invoke(std::string_view method, double delay);
 
     void keepAcrossLoads();
+    // The player's hold on the game (engine.hpp): a pause in play.
+    void holdGameForPlayer(bool held);
+    bool gameHeldForPlayer() const;
+    bool gameHeld() const;
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
 

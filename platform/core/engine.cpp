@@ -177,40 +177,64 @@ void Engine::sampleAnimation(float dt) {
         if (a->needsTick() && a->isActiveAndEnabled()) ZV_GUARD("animation", *a, a->tick(dt));
 }
 
+void Engine::runPausedUpdates() {
+    auto list = behaviours_;  // hooks may wake new behaviours
+    for (Behaviour* b : list)
+        if (b->isActiveAndEnabled()) ZV_GUARD("pausedUpdate", *b, b->pausedUpdate());
+}
+
+void Engine::followFocus(const InputFrame& input) {
+    for (const std::string& k : input.keysDown) {
+        if (k == "FocusLost") {
+            holdGame(Hold::Player, true);
+            pause(true);
+        } else if (k == "FocusGained") {
+            pause(false);
+        }
+    }
+}
+
 void Engine::frame(double realDt, const InputFrame& input) {
     if (frameObserver_) frameObserver_->beforeFrame(*this, realDt, input);
+    followFocus(input);
+    const bool held = gameHeld();
     ++time_.frame_;
     time_.realtime_ += realDt;
-    const double capped = std::min(realDt, static_cast<double>(time_.maximumDeltaTime));
+    const double capped = held ? 0.0 : std::min(realDt, static_cast<double>(time_.maximumDeltaTime));
     time_.deltaTime_ = static_cast<float>(capped * time_.timeScale);
     time_.time_ += capped * time_.timeScale;
 
-    runStarts();
-    const double step = time_.fixedDeltaTime;
-    while (step > 0 && time_.fixedTime_ + step <= time_.time_ + 1e-9) {
-        time_.fixedTime_ += step;
-        time_.inPhysics_ = true;
-        runPhysicsStep();
-        time_.inPhysics_ = false;
+    if (!held) {
+        runStarts();
+        const double step = time_.fixedDeltaTime;
+        while (step > 0 && time_.fixedTime_ + step <= time_.time_ + 1e-9) {
+            time_.fixedTime_ += step;
+            time_.inPhysics_ = true;
+            runPhysicsStep();
+            time_.inPhysics_ = false;
+        }
     }
 
     InputFrame served = input;
     runServices(served);
     input_.beginFrame(served, screen_.height());
-    runStarts();
-    runUpdates();
-
     auto onError = [this](Behaviour& b, const char* what, std::exception_ptr e) {
         logStepError(std::string(what) + " of " + describe(b), e);
     };
-    scheduler_.runDue(time_.time_, time_.frame_, onError, [this](Behaviour& b, const std::string& method) {
-        if (const MessageHandler* h = b.classInfo().find(method, ArgShape::None))
-            ZV_GUARD("delayed call \"" + method + "\"", b, h->call(b, MessageArg{}));
-    });
+    if (held) {
+        runPausedUpdates();
+    } else {
+        runStarts();
+        runUpdates();
+        scheduler_.runDue(time_.time_, time_.frame_, onError, [this](Behaviour& b, const std::string& method) {
+            if (const MessageHandler* h = b.classInfo().find(method, ArgShape::None))
+                ZV_GUARD("delayed call \"" + method + "\"", b, h->call(b, MessageArg{}));
+        });
+        sampleAnimation(time_.deltaTime_);
+    }
 
-    sampleAnimation(time_.deltaTime_);
     if (display_) guarded("drawing", [&] { display_->draw(*this); });
-    scheduler_.runEndOfFrame(time_.time_, time_.frame_, onError);
+    if (!held) scheduler_.runEndOfFrame(time_.time_, time_.frame_, onError);
 
     processRemovals();
     if (pendingScene_ >= 0) applyPendingLoad();
@@ -246,10 +270,17 @@ void Engine::runServices(InputFrame& input) {
 // --- app lifecycle -----------------------------------------------------------
 
 void Engine::pause(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
     auto list = behaviours_;
     for (Behaviour* b : list)
         if (b->isActiveAndEnabled()) ZV_GUARD("onApplicationPause", *b, b->onApplicationPause(paused));
     if (paused) store().commit();
+}
+
+void Engine::holdGame(Hold who, bool held) {
+    const auto bit = static_cast<unsigned>(who);
+    holds_ = held ? (holds_ | bit) : (holds_ & ~bit);
 }
 
 void Engine::announceScreenSize() {

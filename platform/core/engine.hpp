@@ -20,6 +20,15 @@
 // 11. a requested scene load; objects kept across loads survive it;
 // 12. the settings store commits the keys written during the frame.
 //
+// While the game is held (holdGame), a frame keeps only what serves the hold:
+// real time advances, game time and physics stand still, and instead of
+// steps 2, 3, 5, 6, 7 and 9 every behaviour's pausedUpdate runs (after the
+// services and input of step 4); drawing, removals, loads and the store go
+// on. The window's "FocusLost" key holds the game for the player and calls
+// the pause hooks; "FocusGained" calls the resume hooks only: the player's
+// hold ends when the game releases it. Being keys of the frame, both are
+// recorded and replayed like any input.
+//
 // Every hook, handler and sequence step runs guarded: an error (a send to
 // none, a use of an empty handle, any exception) ends that step only, is
 // logged as "ERROR: ...", and the frame goes on.
@@ -143,7 +152,14 @@ public:
     Scheduler& scheduler() { return scheduler_; }
 
     // --- app lifecycle -------------------------------------------------------
+    // The pause hooks; a repeat of the current state calls none.
     void pause(bool paused);
+    // Who holds the game still: the host's full-screen screen, or the player
+    // (a pause in play, a focus loss). Held while anyone holds it.
+    enum class Hold : unsigned { Host = 1, Player = 2 };
+    void holdGame(Hold who, bool held);
+    bool gameHeld() const { return holds_ != 0; }
+    bool gameHeldBy(Hold who) const { return (holds_ & static_cast<unsigned>(who)) != 0; }
     // Flushes the store; the engine is done after this.
     void quit();
     bool quitRequested() const { return quitRequested_; }
@@ -197,6 +213,8 @@ private:
     void runPhysicsStep();
     void dispatchContact(const Physics::BeganPair& p);
     void runUpdates();
+    void runPausedUpdates();
+    void followFocus(const InputFrame& input);
     void sampleAnimation(float dt);
     void processRemovals();
     void teardown(GameObject& o);
@@ -255,6 +273,8 @@ private:
     bool building_ = false;
     std::vector<std::shared_ptr<GameObject>> built_;
     bool quitRequested_ = false;
+    bool appPaused_ = false;
+    unsigned holds_ = 0;
     bool announcingScreen_ = false;
     bool screenChangedAgain_ = false;
     MessageObserver observer_;

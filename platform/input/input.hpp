@@ -46,11 +46,22 @@ public:
     // The device's back key (Escape on a keyboard).
     bool backPressed() const { return keyDown("Escape"); }
 
+    // The game's own press or release of the primary pointer at a screen
+    // point, this frame: behaviours that run after it see it as the
+    // pointer's (keyboard and pad focus acting through the button protocol).
+    void pressAt(Vec2 screenPoint);
+    void releaseAt(Vec2 screenPoint);
+    // A key added to this frame, or taken out of it, for behaviours after.
+    void addKey(std::string name) { keys_.push_back(std::move(name)); }
+    bool takeKey(std::string_view name);
+    // The frame's real pointer press or a finger down (not one made by pressAt).
+    bool touchedThisFrame() const { return touched_; }
+
     // Engine side: the frame's events, with the screen height for the y flip.
     void beginFrame(const InputFrame& f, int screenHeight);
 
 private:
-    bool pressed_ = false, released_ = false, held_ = false;
+    bool pressed_ = false, released_ = false, held_ = false, touched_ = false;
     int wheel_ = 0;
     Vec2 position_;
     std::vector<Touch> touches_;

@@ -7,12 +7,16 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_pads.hpp"
+#include "platform/sdl/sdl_virtual_pads.hpp"
 #include "platform/sdl/shape_picture.hpp"
 
 namespace platform {
@@ -92,6 +96,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     engine.setDisplay(display.get());
 
     SdlInput input;
+    // Pads are welcome, never needed: without the subsystem the game plays on.
+    const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!pads) engine.log().info(std::string("gamepads: ") + SDL_GetError());
+    auto padReader = std::make_unique<SdlPads>(engine.log());
+    std::vector<std::string> padKeys;
+    auto virtualPads = options.virtualPads && pads ? std::make_unique<SdlVirtualPads>() : nullptr;
     auto syncSizes = [&] {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(display->window(), &ww, &wh);
@@ -104,11 +114,11 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     FramePacer pacer(displayPeriod(display->window()));
-    // Paused while the window has lost the focus or shows nothing; the hooks
-    // run once for each change of the two together.
-    bool paused = false, unfocused = false, hidden = false;
+    // Paused while the window shows nothing; a focus loss reaches the game as
+    // its "FocusLost" key, which holds it. The hooks run once for each change.
+    bool paused = false, hidden = false;
     auto updatePause = [&] {
-        const bool p = unfocused || hidden;
+        const bool p = hidden;
         if (p == paused) return;
         paused = p;
         engine.pause(p);
@@ -118,6 +128,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         const double cpu0 = threadCpuSeconds();
         const Uint64 wall0 = SDL_GetPerformanceCounter();
         input.beginFrame();
+        if (virtualPads) virtualPads->step();
         bool quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -125,8 +136,6 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 quit = true;
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: syncSizes(); break;
                     case SDL_WINDOWEVENT_EXPOSED: display->forgetFrame(); break;
                     default: break;
@@ -135,6 +144,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 display->toggleFullscreen();
             }
             input.handle(e);
+            padReader->handle(e, padKeys);
         }
         if (quit) break;
         if (!windowShows(display->window())) {
@@ -158,6 +168,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         updatePause();
         InputFrame& frame = input.finishFrame();
         if (options.beforeFrame && !options.beforeFrame(frame)) break;
+        // The script's pad presses go to the virtual pads; the pads' own come back as keys.
+        if (virtualPads) virtualPads->take(frame.keysDown);
+        frame.keysDown.insert(frame.keysDown.end(), padKeys.begin(), padKeys.end());
+        padKeys.clear();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
@@ -179,6 +193,9 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     }
 
     engine.quit();
+    virtualPads.reset();
+    padReader.reset();
+    if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     engine.setDisplay(previous);
     display.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

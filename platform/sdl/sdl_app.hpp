@@ -33,6 +33,9 @@ struct WindowOptions {
     std::function<bool(InputFrame&)> beforeFrame;
     // Runs after each presented frame (benchmarks, first-frame timing).
     std::function<void(SdlDisplay&, const FrameTiming&)> afterPresent;
+    // Pad keys that beforeFrame adds are played through SDL's virtual
+    // gamepads (sdl_virtual_pads.hpp) instead of reaching the frame directly.
+    bool virtualPads = false;
     // Set to the reason when no window could be made.
     std::string* failure = nullptr;
     // Given the real time since the last frame, the time step to run (a replay

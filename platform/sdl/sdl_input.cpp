@@ -112,10 +112,19 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name) frame_.keysDown.emplace_back(name);
+            if (e.key.keysym.sym == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT) != 0)
+                frame_.keysDown.emplace_back("ShiftTab");  // the focus steps back
+            else if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name)
+                frame_.keysDown.emplace_back(name);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll();
+            // The engine holds the game on a focus loss; as keys, recordings keep it.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                cancelAll();
+                frame_.keysDown.emplace_back("FocusLost");
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                frame_.keysDown.emplace_back("FocusGained");
+            }
             break;
         default:
             break;

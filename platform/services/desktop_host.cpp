@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/engine.hpp"
+#include "platform/input/pad_keys.hpp"
 #include "platform/services/browser.hpp"
 #include "platform/services/host_panels.hpp"
 
@@ -82,14 +83,29 @@ void DesktopHost::close(bool watched) {
 
 void DesktopHost::frame(Engine& engine, InputFrame& input, std::vector<HostCallback>& out) {
     now_ = engine.time().realtimeSinceStartup();
-    if (std::exchange(pauseDue_, false)) engine.pause(true);
-    if (std::exchange(resumeDue_, false)) engine.pause(false);
+    if (std::exchange(pauseDue_, false)) {
+        engine.holdGame(Engine::Hold::Host, true);
+        engine.pause(true);
+    }
+    if (std::exchange(resumeDue_, false)) {
+        engine.holdGame(Engine::Hold::Host, false);
+        engine.pause(false);
+    }
     if (fullScreen_ == FullScreen::Video && now_ - videoStart_ >= config_.videoSeconds) close(true);
     if (fullScreen_ != FullScreen::None) {
         // The ad covers the game: the pointer is the ad's.
         if (input.pointerPressed && input.pointerPosition &&
             panels::hitsClose(engine, HostScreen::toView(engine, Rect{}, *input.pointerPosition)))
             close(false);
+        // The back key, and a pad's A, B or Back (its one control is the ×).
+        const auto backKey = [](const std::string& k) {
+            if (k == "Escape") return true;
+            for (int pad = 0; pad < kMaxPads; ++pad)
+                for (const char* b : {"a", "b", "back"})
+                    if (k == padKey(pad, b)) return true;
+            return false;
+        };
+        if (std::erase_if(input.keysDown, backKey) > 0) close(false);
         input.pointerPressed = input.pointerReleased = false;
         input.touches.clear();
     }

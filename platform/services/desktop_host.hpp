@@ -13,9 +13,12 @@
 //   last two: nothing is paid.
 // - The social methods open their configured pages in the browser; after the
 //   VK share page opens it reports "SherovaoNaVK".
-// - While a full-screen ad is up it takes the pointer; keys reach the game.
-//   As on the phone, where the ad is an activity of its own, the game is
-//   paused when the ad opens and resumed once the ad's last callback is in.
+// - While a full-screen ad is up it takes the pointer and the back key
+//   (Escape), which closes it as the ×. As on the phone, where the ad is an
+//   activity of its own, the game is held still (game time, physics and
+//   behaviours; real time goes on) and its pause hooks called when the ad
+//   opens, and it resumes once the ad's last callback is in. The ad and its
+//   countdown keep drawing meanwhile.
 // Methods it does not have throw HostCallError, as a phone's host would fail.
 
 #include <functional>

@@ -36,7 +36,7 @@ void HostScreen::show(Engine& engine, const std::string& slot, const Panel& pane
     cam->rect = panel.viewport;
     cam->depth = panel.depth;
     cam->backgroundColor = panel.background;
-    cam->clearWithBackground = true;
+    cam->clearWithBackground = panel.clear;
 
     if (s.content) {
         s.content->setActive(false);

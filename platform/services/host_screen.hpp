@@ -30,6 +30,7 @@ struct Panel {
     Rect viewport{0, 0, 1, 1};  // fractions of the screen, origin bottom-left
     float depth = 1000;         // drawn after every scene camera
     Color background{0, 0, 0, 1};
+    bool clear = true;          // false: drawn over the picture below
     std::vector<Shape> shapes;
     std::vector<PanelText> texts;
 };

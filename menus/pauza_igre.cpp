@@ -1,0 +1,89 @@
+#include "menus/pauza_igre.hpp"
+
+#include <cmath>
+
+#include "foundation/messages.hpp"
+#include "foundation/names.hpp"
+#include "foundation/shared_flags.hpp"
+#include "menus/kontrola_dijaloga.hpp"
+#include "menus/prikazan_dijalog.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/pad_keys.hpp"
+
+namespace zorvel {
+
+using namespace platform;
+
+void PauzaIgre::reflect(Reflect<PauzaIgre>& r) {
+    r.field("prikazana", &PauzaIgre::shown_);
+}
+
+void PauzaIgre::awake() { keepAcrossLoads(); }
+
+bool PauzaIgre::igraTece() const {
+    if (engine().sceneName() != scene::glavna || flags::KontrolaRibe::KrajIgre) return false;
+    const int d = prikazanDijalog(engine());
+    if (flags::PocetniDijalog::duel) return d == KontrolaDijaloga::kDuelIgra;
+    return flags::PocetniDijalog::obicnaIgra && d == -1;
+}
+
+void PauzaIgre::update() {
+    if (padPressed(input(), "start") && igraTece()) holdGameForPlayer(true);
+}
+
+bool PauzaIgre::naDugmetu(Vec2 windowPixel) const {
+    const Vec2 v = HostScreen::toView(engine(), Rect{}, windowPixel);
+    return std::hypot(v.x, v.y) <= kDugmeRadius * 1.15f;
+}
+
+void PauzaIgre::pausedUpdate() {
+    if (!gameHeldForPlayer()) return;
+    if (!shown_) {
+        pressed_ = false;
+        pokazi(false);
+    }
+    Input& in = input();
+    const Vec2 p = in.pointerPosition();
+    const Vec2 windowPixel{p.x, static_cast<float>(screen().height()) - p.y};
+    if (in.pointerDown() && naDugmetu(windowPixel)) {
+        pressed_ = true;
+        pokazi(true);
+        if (Obj z = find(names::Zvuci)) send(z, msg::PustiZvuk, sound::dugme);
+    }
+    if (in.pointerUp() && pressed_) {
+        pressed_ = false;
+        if (naDugmetu(windowPixel)) return nastavi();
+        pokazi(false);
+    }
+    if (padPressed(in, "start") || padPressed(in, "a") || in.keyDown("Return") || in.keyDown("Space")) nastavi();
+}
+
+void PauzaIgre::nastavi() {
+    screen_.hide(engine(), kSlot);
+    shown_ = false;
+    pressed_ = false;
+    holdGameForPlayer(false);
+}
+
+void PauzaIgre::onDestroy() { screen_.hide(engine(), kSlot); }
+
+void PauzaIgre::pokazi(bool pressed) {
+    Panel p;
+    p.clear = false;
+    p.depth = 900;  // over the game, under the host's own screens
+    const float w = HostScreen::viewWidth(engine(), Rect{});
+    const float h = HostScreen::kViewHeight;
+    p.shapes.push_back(Shape::roundedRect({0, 0}, {w, h}, 0, Color{0.02f, 0.06f, 0.1f, 0.6f}));
+    // The paused sign above the button: two bars.
+    for (float x : {-0.35f, 0.35f})
+        p.shapes.push_back(Shape::roundedRect({x, 2.3f}, {0.4f, 1.3f}, 0.12f, Color{1, 1, 1, 0.9f}));
+    const float r = kDugmeRadius * (pressed ? 0.92f : 1.0f);
+    p.shapes.push_back(Shape::circle({0, -0.04f}, r + 0.08f, Color{0, 0, 0, 0.35f}));
+    p.shapes.push_back(Shape::circle({0, 0}, r, Color::hex(0xffb347)).withGradient(Color::hex(0xff7a59)));
+    const float t = r * 0.5f;
+    p.shapes.push_back(Shape::polygon({{-t * 0.6f, t}, {-t * 0.6f, -t}, {t * 0.95f, 0}}, Color{1, 1, 1, 1}));
+    screen_.show(engine(), kSlot, p);
+    shown_ = true;
+}
+
+}  // namespace zorvel

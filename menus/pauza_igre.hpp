@@ -1,0 +1,41 @@
+#pragma once
+// The pause in play, on "Pauza", kept across loads. Start on a pad pauses a
+// round or a duel game being flown; a focus loss pauses anywhere (the engine
+// holds the game then). While the player holds the game it shows a dimmed
+// overlay with one Resume button, a play sign in the game's colours; a click
+// on it (press and release over it), Start, A, Enter or Space resume at once:
+// the game's time is stopped, so no button wait could run out.
+
+#include "platform/core/behaviour.hpp"
+#include "platform/services/host_screen.hpp"
+
+namespace zorvel {
+
+class PauzaIgre : public platform::Script<PauzaIgre> {
+public:
+    static constexpr const char* kClass = "PauzaIgre";
+    static void reflect(platform::Reflect<PauzaIgre>& r);
+
+    static constexpr const char* kSlot = "pauza";
+    static constexpr float kDugmeRadius = 1.1f;  // in the panel's view, 10 units high
+
+    void awake() override;
+    void update() override;
+    void pausedUpdate() override;
+    void onDestroy() override;
+
+    bool prikazana() const { return shown_; }
+    // True while a round or a duel game is flown (Start pauses only then).
+    bool igraTece() const;
+    // Window pixel (y from the top) on the Resume button.
+    bool naDugmetu(platform::Vec2 windowPixel) const;
+
+private:
+    void pokazi(bool pressed);
+    void nastavi();
+    platform::HostScreen screen_;
+    bool shown_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace zorvel
