@@ -84,7 +84,7 @@ void KontrolaCPURibe::update() {
 
 void KontrolaCPURibe::onCollisionEnter(const Contact& c) {
     const fish::Touch touch = fish::sortContact(c.otherName(), c.otherTag());
-    if (touch == fish::Touch::LeftWall || touch == fish::Touch::RightWall) bounce(touch == fish::Touch::LeftWall);
+    if (const auto leftWall = fish::wallOf(touch)) bounce(*leftWall);
     if (fish::deadly(touch)) Krajigre();
 }
 

@@ -121,27 +121,15 @@ void KontrolaCPURibe2Igraca::wallTurn(bool leftWall) {
 void KontrolaCPURibe2Igraca::onCollisionEnter(const Contact& c) {
     log(c.otherName());
     const fish::Touch touch = fish::sortContact(c.otherName(), c.otherTag());
-    switch (touch) {
-        case fish::Touch::LeftWall:
-        case fish::Touch::RightWall:
-            if (!krajIgre) wallTurn(touch == fish::Touch::LeftWall);
-            break;
-        case fish::Touch::Ceiling:
-            body().setVelocity({2 * brzXosa, -1.4f * brzYosa, 0});
-            gravitacija = true;
-            Krajigre();
-            break;
-        case fish::Touch::Floor:
-            Krajigre();
-            break;
-        case fish::Touch::Obstacle:
-            body().addForce({-2 * brzXosa, brzYosa, 0}, ForceMode::Impulse);
-            gravitacija = true;
-            Krajigre();
-            break;
-        case fish::Touch::Other:
-            break;
+    if (const auto leftWall = fish::wallOf(touch)) {
+        if (!krajIgre) wallTurn(*leftWall);
+        return;
     }
+    // Its world is mirrored: the ceiling throws it down, the floor just ends it.
+    if (touch == fish::Touch::Ceiling) body().setVelocity({2 * brzXosa, -1.4f * brzYosa, 0});
+    if (touch == fish::Touch::Obstacle) fish::knockBack(body(), brzXosa, brzYosa);
+    if (touch == fish::Touch::Ceiling || touch == fish::Touch::Obstacle) gravitacija = true;
+    if (fish::deadly(touch)) Krajigre();
 }
 
 void KontrolaCPURibe2Igraca::Krajigre() {

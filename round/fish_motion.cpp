@@ -19,6 +19,12 @@ Touch sortContact(std::string_view name, std::string_view tag) {
 
 bool deadly(Touch t) { return t == Touch::Obstacle || t == Touch::Ceiling || t == Touch::Floor; }
 
+std::optional<bool> wallOf(Touch t) {
+    if (t == Touch::LeftWall) return true;
+    if (t == Touch::RightWall) return false;
+    return std::nullopt;
+}
+
 namespace {
 
 void makeBubble(Engine& e, const TrailRecipe& recipe, std::size_t k, const PrefabRef& bubble, const Obj& tail) {
@@ -46,6 +52,8 @@ void flap(Rigidbody& body, float push) {
     body.setVelocity({body.velocity().x, 0, 0});
     body.addForce({0, push, 0}, ForceMode::Impulse);
 }
+
+void knockBack(Rigidbody& body, float speedX, float push) { body.addForce({-2 * speedX, push, 0}, ForceMode::Impulse); }
 
 float turnAtWall(Rigidbody& body, float speed, bool leftWall, float y) {
     const float x = leftWall ? speed : -speed;

@@ -17,6 +17,8 @@ enum class Touch { Other, LeftWall, RightWall, Obstacle, Ceiling, Floor };
 Touch sortContact(std::string_view name, std::string_view tag);
 // An obstacle, the ceiling or the floor: a touch that ends a flight.
 bool deadly(Touch t);
+// Which wall a touch is, true for the left one; none for the rest.
+std::optional<bool> wallOf(Touch t);
 
 // Three bubbles 0.1 s apart, each made where the tail is then, with its scale
 // multiplied by the entry's factor; the second fish's are turned upside down.
@@ -35,6 +37,9 @@ void startTrail(platform::Behaviour& owner, TrailRecipe recipe, const platform::
 
 // Keeps the horizontal speed; the vertical speed restarts from `push`.
 void flap(platform::Rigidbody& body, float push);
+
+// A spike throws the fish back against its heading, twice as fast, and up by `push`.
+void knockBack(platform::Rigidbody& body, float speedX, float push);
 
 // Leaves a wall at `speed` away from it, climbing 2 below y = -2 and 1 above.
 // Returns the new horizontal speed, signed.

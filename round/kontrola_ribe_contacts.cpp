@@ -35,24 +35,16 @@ void KontrolaRibe::wallTouch(bool leftWall) {
 
 void KontrolaRibe::onCollisionEnter(const Contact& c) {
     const fish::Touch touch = fish::sortContact(c.otherName(), c.otherTag());
-    switch (touch) {
-        case fish::Touch::LeftWall:
-        case fish::Touch::RightWall:
-            if (!KrajIgre) wallTouch(touch == fish::Touch::LeftWall);
-            break;
-        case fish::Touch::Obstacle:
-            body().addForce({-2 * brzXosa, brzYosa, 0}, ForceMode::Impulse);
-            Krajigre();
-            break;
-        case fish::Touch::Ceiling:
-            Krajigre();
-            break;
-        case fish::Touch::Floor:
-            Krajigre();
-            body().addForce({-2 * brzXosa, 1.4f * brzYosa, 0}, ForceMode::Impulse);
-            break;
-        case fish::Touch::Other:
-            break;
+    if (const auto leftWall = fish::wallOf(touch)) {
+        if (!KrajIgre) wallTouch(*leftWall);
+    } else if (touch == fish::Touch::Obstacle) {
+        fish::knockBack(body(), brzXosa, brzYosa);
+        Krajigre();
+    } else if (touch == fish::Touch::Ceiling) {
+        Krajigre();
+    } else if (touch == fish::Touch::Floor) {
+        Krajigre();
+        body().addForce({-2 * brzXosa, 1.4f * brzYosa, 0}, ForceMode::Impulse);
     }
 }
 
