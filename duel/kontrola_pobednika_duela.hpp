@@ -47,7 +47,7 @@ private:
     // The side whose fish died: the one on "CPURiba", or the player's.
     enum class Strana { CPU, Igrac };
     // One side's loss as the other's win: the loser's message flag and time,
-    // the winner's, and the fish that survives (preziveli).
+    // the winner's, and the surviving fish.
     struct Ishod {
         bool& porukaGubitnika;
         float& vremeGubitnika;

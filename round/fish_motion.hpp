@@ -27,7 +27,7 @@ struct TrailRecipe {
     bool upsideDown = false;
 };
 inline constexpr TrailRecipe kPlayerTrail{{0.6f, 0.9f, 1.2f}, false};
-inline constexpr TrailRecipe kSecondPlayerTrail{{0.6f, 0.9f, 1.2f}, true};
+inline constexpr TrailRecipe kSecondPlayerTrail{{0.6f, 0.9f, 1.2f}, true};  // upside down, as that fish is drawn
 inline constexpr TrailRecipe kComputerTrail{{1.4f, 1.2f, 1.0f}, false};
 
 // The first bubble now, the others by sequences of `owner`. `bubble` and
