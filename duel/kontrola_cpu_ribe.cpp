@@ -3,7 +3,7 @@
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/require.hpp"
-#include "round/fish_helpers.hpp"
+#include "round/fish_motion.hpp"
 
 namespace zorvel {
 
@@ -60,11 +60,7 @@ void KontrolaCPURibe::flapWith(float y) {
 
 void KontrolaCPURibe::PokreniRibu() {
     izgubio = false;
-    body().setKinematic(false);
-    body().setVelocity({0, 0, 0});
-    body().addForce({-brzXosa, brzYosa, 0}, ForceMode::Impulse);
-    anim->speed = 0.8f;
-    anim->setBool("pticaLevo", false);
+    fish::launch(body(), *anim, {{0, 0, 0}, Vec3{-brzXosa, brzYosa, 0}, "pticaLevo", false});
     Trag();
     VratiNajvecuRupu();
 }
@@ -87,24 +83,22 @@ void KontrolaCPURibe::update() {
 }
 
 void KontrolaCPURibe::onCollisionEnter(const Contact& c) {
-    const std::string& name = c.otherName();
-    if (name == names::levo) {
-        brzXosa = 3;
-        anim->setBool("pticaLevo", true);
-        body().addForce({3, 0, 0}, ForceMode::Impulse);
-        VratiNajvecuRupu();
-        // The decision clock starts now, on the game clock, so the first
-        // decisions do not catch up on the time since launch frame by frame.
-        if (!moze) vreme = time().time();
-        moze = true;
-    }
-    if (name == names::desno) {
-        brzXosa = -3;
-        anim->setBool("pticaLevo", false);
-        body().addForce({-3, 0, 0}, ForceMode::Impulse);
-        VratiNajvecuRupu();
-    }
-    if (name == "gore" || name == "dole" || c.otherTag() == tags::prepreka) Krajigre();
+    const fish::Touch touch = fish::sortContact(c.otherName(), c.otherTag());
+    if (const auto leftWall = fish::wallOf(touch)) bounce(*leftWall);
+    if (fish::deadly(touch)) Krajigre();
+}
+
+// Off a wall by an impulse of 3, its own way of turning.
+void KontrolaCPURibe::bounce(bool leftWall) {
+    brzXosa = leftWall ? 3 : -3;
+    anim->setBool("pticaLevo", leftWall);
+    body().addForce({brzXosa, 0, 0}, ForceMode::Impulse);
+    VratiNajvecuRupu();
+    if (!leftWall) return;
+    // The decision clock starts at the first left wall, on the game clock, so
+    // the first decisions do not catch up on the time since launch frame by frame.
+    if (!moze) vreme = time().time();
+    moze = true;
 }
 
 void KontrolaCPURibe::Krajigre() {
@@ -172,25 +166,6 @@ void KontrolaCPURibe::PokreniMaloKasnijekadjeGore() {
     PokreniOpet();
 }
 
-void KontrolaCPURibe::makeBubble(float scaleFactor) {
-    if (!mehurici) return;
-    fish::makeTrailBubble(engine(), mehurici, rep->transform().position(), rep->transform().rotation(), scaleFactor);
-}
-
-void KontrolaCPURibe::Trag() {
-    makeBubble(1.4f);
-    startSequence(drugi());
-}
-
-Sequence KontrolaCPURibe::drugi() {
-    co_await Wait{0.1};
-    makeBubble(1.2f);
-    startSequence(treci());
-}
-
-Sequence KontrolaCPURibe::treci() {
-    co_await Wait{0.1};
-    makeBubble(1.0f);
-}
+void KontrolaCPURibe::Trag() { fish::startTrail(*this, fish::kComputerTrail, mehurici, rep); }
 
 }  // namespace zorvel

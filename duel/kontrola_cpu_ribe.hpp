@@ -59,9 +59,7 @@ public:
 private:
     platform::Rigidbody& body();
     void flapWith(float y);
-    void makeBubble(float scaleFactor);
-    platform::Sequence drugi();
-    platform::Sequence treci();
+    void bounce(bool leftWall);
 };
 
 }  // namespace zorvel

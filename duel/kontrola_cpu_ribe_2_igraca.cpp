@@ -9,6 +9,7 @@
 #include "platform/core/require.hpp"
 #include "platform/render/renderer.hpp"
 #include "round/fish_helpers.hpp"
+#include "round/fish_motion.hpp"
 
 namespace zorvel {
 
@@ -89,10 +90,7 @@ void KontrolaCPURibe2Igraca::prviStart() {
     gravitacija = false;
     izgubio = false;
     PrviPutIgram = false;
-    body().setKinematic(false);
-    body().setVelocity({brzXosa, 0, 0});
-    anim->speed = 0.8f;
-    anim->setBool("ribaIgrac2", true);
+    fish::launch(body(), *anim, {{brzXosa, 0, 0}, std::nullopt, "ribaIgrac2", true});
     // The first player's fish starts too, and its start answers with a flap of ours.
     if (flags::PocetniDijalog::duel) send(find(names::SveRibe), msg::PokreniIgraca);
     Trag();
@@ -101,9 +99,7 @@ void KontrolaCPURibe2Igraca::prviStart() {
 void KontrolaCPURibe2Igraca::flap() {
     log(" " + std::to_string(static_cast<int>(brzYosa)));
     gravitacija = false;
-    Rigidbody& rb = body();
-    rb.setVelocity({rb.velocity().x, 0, 0});
-    rb.addForce({0, -brzYosa, 0}, ForceMode::Impulse);
+    fish::flap(body(), -brzYosa);
     if (flags::DestroyEffect1::emituj1) Trag();
     fish::playSoundIfPresent(engine(), sound::zamah);
 }
@@ -117,30 +113,23 @@ void KontrolaCPURibe2Igraca::povecajBrzinu(const std::string& stage) {
 
 void KontrolaCPURibe2Igraca::wallTurn(bool leftWall) {
     fish::playSoundIfPresent(engine(), sound::zid);
-    brzXosa = leftWall ? 3 + povecanje : -3 - povecanje;
     anim->setBool("ribaIgrac2", !leftWall);
-    const float v = transform().position().y < -2.0f ? 2.0f : 1.0f;
-    body().setVelocity({brzXosa, v, 0});
+    brzXosa = fish::turnAtWall(body(), 3 + povecanje, leftWall, transform().position().y);
     log(leftWall ? "LEVI ZID" : "DESNI ZID");
 }
 
 void KontrolaCPURibe2Igraca::onCollisionEnter(const Contact& c) {
-    const std::string& name = c.otherName();
-    const std::string& tag = c.otherTag();
-    log(name);
-    if (name == names::levo && !krajIgre) wallTurn(true);
-    if (name == names::desno && !krajIgre) wallTurn(false);
-    if (tag == tags::gore) {
-        body().setVelocity({2 * brzXosa, -1.4f * brzYosa, 0});
-        gravitacija = true;
-        Krajigre();
+    log(c.otherName());
+    const fish::Touch touch = fish::sortContact(c.otherName(), c.otherTag());
+    if (const auto leftWall = fish::wallOf(touch)) {
+        if (!krajIgre) wallTurn(*leftWall);
+        return;
     }
-    if (tag == tags::dole) Krajigre();
-    if (tag == tags::prepreka) {
-        body().addForce({-2 * brzXosa, brzYosa, 0}, ForceMode::Impulse);
-        gravitacija = true;
-        Krajigre();
-    }
+    // Its world is mirrored: the ceiling throws it down, the floor just ends it.
+    if (touch == fish::Touch::Ceiling) body().setVelocity({2 * brzXosa, -1.4f * brzYosa, 0});
+    if (touch == fish::Touch::Obstacle) fish::knockBack(body(), brzXosa, brzYosa);
+    if (touch == fish::Touch::Ceiling || touch == fish::Touch::Obstacle) gravitacija = true;
+    if (fish::deadly(touch)) Krajigre();
 }
 
 void KontrolaCPURibe2Igraca::Krajigre() {
@@ -165,26 +154,6 @@ void KontrolaCPURibe2Igraca::UpaliSmrt() {
         if (auto* r = pose->get<Renderer>()) r->material().color = lerp(Color::hex(e.look.main), Color{1, 1, 1, 1}, 0.3f);
 }
 
-// Upside down, as the fish itself is drawn.
-void KontrolaCPURibe2Igraca::makeBubble(float scaleFactor) {
-    if (!kojiMehuric) return;
-    fish::makeTrailBubble(engine(), kojiMehuric, rep->transform().position(), Quat::axisAngle({0, 0, 1}, 180), scaleFactor);
-}
-
-void KontrolaCPURibe2Igraca::Trag() {
-    makeBubble(0.6f);
-    startSequence(drugi());
-}
-
-Sequence KontrolaCPURibe2Igraca::drugi() {
-    co_await Wait{0.1};
-    makeBubble(0.9f);
-    startSequence(treci());
-}
-
-Sequence KontrolaCPURibe2Igraca::treci() {
-    co_await Wait{0.1};
-    makeBubble(1.2f);
-}
+void KontrolaCPURibe2Igraca::Trag() { fish::startTrail(*this, fish::kSecondPlayerTrail, kojiMehuric, rep); }
 
 }  // namespace zorvel

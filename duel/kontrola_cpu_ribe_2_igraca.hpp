@@ -60,9 +60,6 @@ private:
     void prviStart();
     void flap();
     void wallTurn(bool leftWall);
-    void makeBubble(float scaleFactor);
-    platform::Sequence drugi();
-    platform::Sequence treci();
 };
 
 }  // namespace zorvel

@@ -58,49 +58,44 @@ void KontrolaPobednikaDuela::park(Obj& fish) {
     fish->transform().setPosition({0, 0, 0});
 }
 
-void KontrolaPobednikaDuela::IzgubioCPU() {
-    if (porukaIzgubioCPU) {
-        porukaIzgubioCPU = false;
-        vremeCPU = duel::wholeSeconds(time().realtimeSinceStartup());
-        untouchable(igrac1);
+void KontrolaPobednikaDuela::IzgubioCPU() { izgubio(Strana::CPU); }
+
+void KontrolaPobednikaDuela::IzgubioIgrac() { izgubio(Strana::Igrac); }
+
+KontrolaPobednikaDuela::Ishod KontrolaPobednikaDuela::ishod(Strana gubitnik) {
+    if (gubitnik == Strana::CPU) return {porukaIzgubioCPU, vremeCPU, porukaIzgubioIgrac, vremePlayer, igrac1};
+    return {porukaIzgubioIgrac, vremePlayer, porukaIzgubioCPU, vremeCPU, igrac2};
+}
+
+// The loser's first message takes its time and shields the survivor; every
+// one of them, 0.2 s later, ends the survivor's flight and dates it a second later.
+void KontrolaPobednikaDuela::izgubio(Strana gubitnik) {
+    const Ishod i = ishod(gubitnik);
+    if (i.porukaGubitnika) {
+        i.porukaGubitnika = false;
+        i.vremeGubitnika = duel::wholeSeconds(time().realtimeSinceStartup());
+        untouchable(i.preziveli);
     }
-    startSequence(krajIgrac());
+    startSequence(kraj(gubitnik));
 }
 
-Sequence KontrolaPobednikaDuela::krajIgrac() {
+Sequence KontrolaPobednikaDuela::kraj(Strana gubitnik) {
     co_await Wait{0.2};
-    flags::KontrolaRibe::KrajIgre = true;
-    log("PObedio Igrac 1");
-    porukaIzgubioIgrac = false;
-    vremePlayer = vremeCPU + 1;
-    startSequence(PodesipozicijuIgraca1());
-}
-
-Sequence KontrolaPobednikaDuela::PodesipozicijuIgraca1() {
-    co_await Wait{0.2};
-    if (pobednik != kNereseno) park(igrac1);
-}
-
-void KontrolaPobednikaDuela::IzgubioIgrac() {
-    if (porukaIzgubioIgrac) {
-        porukaIzgubioIgrac = false;
-        vremePlayer = duel::wholeSeconds(time().realtimeSinceStartup());
-        untouchable(igrac2);
+    const Ishod i = ishod(gubitnik);
+    if (gubitnik == Strana::CPU) {
+        flags::KontrolaRibe::KrajIgre = true;
+        log("PObedio Igrac 1");
+    } else {
+        flags::KontrolaCPURibe2Igraca::krajIgre = true;
     }
-    startSequence(krajCPU());
+    i.porukaPobednika = false;
+    i.vremePobednika = i.vremeGubitnika + 1;
+    startSequence(Podesipoziciju(gubitnik));
 }
 
-Sequence KontrolaPobednikaDuela::krajCPU() {
+Sequence KontrolaPobednikaDuela::Podesipoziciju(Strana gubitnik) {
     co_await Wait{0.2};
-    flags::KontrolaCPURibe2Igraca::krajIgre = true;
-    porukaIzgubioCPU = false;
-    vremeCPU = vremePlayer + 1;
-    startSequence(PodesipozicijuIgraca2());
-}
-
-Sequence KontrolaPobednikaDuela::PodesipozicijuIgraca2() {
-    co_await Wait{0.2};
-    if (pobednik != kNereseno) park(igrac2);
+    if (pobednik != kNereseno) park(ishod(gubitnik).preziveli);
 }
 
 void KontrolaPobednikaDuela::update() {

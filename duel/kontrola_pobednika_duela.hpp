@@ -44,10 +44,21 @@ public:
     void update() override;
 
 private:
-    platform::Sequence krajIgrac();
-    platform::Sequence krajCPU();
-    platform::Sequence PodesipozicijuIgraca1();
-    platform::Sequence PodesipozicijuIgraca2();
+    // The side whose fish died: the one on "CPURiba", or the player's.
+    enum class Strana { CPU, Igrac };
+    // One side's loss as the other's win: the loser's message flag and time,
+    // the winner's, and the surviving fish.
+    struct Ishod {
+        bool& porukaGubitnika;
+        float& vremeGubitnika;
+        bool& porukaPobednika;
+        float& vremePobednika;
+        platform::Obj& preziveli;
+    };
+    Ishod ishod(Strana gubitnik);
+    void izgubio(Strana gubitnik);
+    platform::Sequence kraj(Strana gubitnik);
+    platform::Sequence Podesipoziciju(Strana gubitnik);
     platform::Sequence UpaliDijalog();
     void untouchable(platform::Obj& fish);
     void park(platform::Obj& fish);

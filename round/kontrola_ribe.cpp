@@ -8,6 +8,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/require.hpp"
 #include "round/fish_helpers.hpp"
+#include "round/fish_motion.hpp"
 
 namespace zorvel {
 
@@ -68,21 +69,19 @@ void KontrolaRibe::PodesiPrviPut() {
     progres->setActive(true);
     pocniIgru = true;
     flags::PocetniDijalog::obicnaIgra = true;
-    body().setKinematic(false);
-    body().setVelocity({brzXosa, 0, 0});
-    anim->speed = 0.8f;
-    anim->setBool("pticaLevo", true);
-    Trag();
+    launch();
     send(find(names::Dijalozi), msg::UgasiSveDijaloge);
     playSound(sound::zamah);
 }
 
-// Keeps the horizontal speed; the vertical speed restarts from the push.
-void KontrolaRibe::flap() {
-    Rigidbody& rb = body();
-    rb.setVelocity({rb.velocity().x, 0, 0});
-    rb.addForce({0, brzYosa, 0}, ForceMode::Impulse);
+void KontrolaRibe::launch() {
+    fish::launch(body(), *anim, {{brzXosa, 0, 0}, std::nullopt, "pticaLevo", true});
+    Trag();
 }
+
+void KontrolaRibe::flap() { fish::flap(body(), brzYosa); }
+
+void KontrolaRibe::Trag() { fish::startTrail(*this, fish::kPlayerTrail, kojiMehuric, rep); }
 
 void KontrolaRibe::update() {
     if (!flags::PocetniDijalog::duel && input().pointerDown()) {
@@ -105,11 +104,7 @@ void KontrolaRibe::PokreniIgraca() {
     if (prviPutIgramDuel && !KrajIgre) {
         send(find(names::Dijalozi), msg::KojiDijalog, 3);
         prviPutIgramDuel = false;
-        body().setKinematic(false);
-        body().setVelocity({brzXosa, 0, 0});
-        anim->speed = 0.8f;
-        anim->setBool("pticaLevo", true);
-        Trag();
+        launch();
         // The opponent's start answers with a flap of ours, inside this send.
         if (flags::PocetniDijalog::duel) send(find(names::CPURiba), msg::PokreniRibu);
         playSound(sound::zamah);

@@ -76,12 +76,10 @@ public:
 
 private:
     platform::Rigidbody& body();
+    void launch();
     void flap();
     void wallTouch(bool leftWall);
     void playSound(int number);
-    void makeBubble(float scaleFactor);
-    platform::Sequence drugi();
-    platform::Sequence treci();
     platform::Sequence UgasiAnimaciju();
     platform::Sequence UgasiAnimacijuDuela();
     platform::Sequence placeCoin(float minX, float maxX);

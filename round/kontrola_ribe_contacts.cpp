@@ -5,6 +5,7 @@
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/require.hpp"
+#include "round/fish_motion.hpp"
 #include "round/kontrola_ribe.hpp"
 
 namespace zorvel {
@@ -19,8 +20,7 @@ void KontrolaRibe::wallTouch(bool leftWall) {
     // below picks the speed for the next one. The heading comes from the wall
     // itself: in a duel the other fish can knock this one round between walls,
     // and turning by the old heading would press it into the wall it touched.
-    const float speed = std::abs(brzXosa);
-    body().setVelocity({leftWall ? speed : -speed, y < -2.0f ? 2.0f : 1.0f, 0});
+    fish::turnAtWall(body(), std::abs(brzXosa), leftWall, y);
     if (leftWall)
         PodesiPreprekeLevo();
     else
@@ -34,16 +34,15 @@ void KontrolaRibe::wallTouch(bool leftWall) {
 }
 
 void KontrolaRibe::onCollisionEnter(const Contact& c) {
-    const std::string& name = c.otherName();
-    const std::string& tag = c.otherTag();
-    if (name == names::levo && !KrajIgre) wallTouch(true);
-    if (name == names::desno && !KrajIgre) wallTouch(false);
-    if (tag == tags::prepreka) {
-        body().addForce({-2 * brzXosa, brzYosa, 0}, ForceMode::Impulse);
+    const fish::Touch touch = fish::sortContact(c.otherName(), c.otherTag());
+    if (const auto leftWall = fish::wallOf(touch)) {
+        if (!KrajIgre) wallTouch(*leftWall);
+    } else if (touch == fish::Touch::Obstacle) {
+        fish::knockBack(body(), brzXosa, brzYosa);
         Krajigre();
-    }
-    if (tag == tags::gore) Krajigre();
-    if (tag == tags::dole) {
+    } else if (touch == fish::Touch::Ceiling) {
+        Krajigre();
+    } else if (touch == fish::Touch::Floor) {
         Krajigre();
         body().addForce({-2 * brzXosa, 1.4f * brzYosa, 0}, ForceMode::Impulse);
     }
