@@ -134,12 +134,19 @@ TEST_F(DuelDialogTest, TheThirdWinEndsTheDuelAndNamesTheWinner) {
     struct Case {
         int igrac, cpu;
         const char* loser;
-        const char* text;
-        const char* endEntry;
+        const char* jezik;
+        const char* text;      // the first player's end text
+        const char* endEntry;  // the far half's
+        const char* farText;
     };
-    const Case cases[] = {{2, 1, "cpu", "You Win", "TekstPoraz"}, {1, 2, "igrac", "You Lose", "TekstPobeda"}};
+    // Both halves read the player's language: no English beside German.
+    const Case cases[] = {{2, 1, "cpu", "engleski", "You Win", "TekstPoraz", "You Lose"},
+                          {1, 2, "igrac", "engleski", "You Lose", "TekstPobeda", "You Win"},
+                          {2, 1, "cpu", "nemacki", "Gewonnen!", "TekstPoraz", "Verloren!"},
+                          {1, 2, "igrac", "nemacki", "Verloren!", "TekstPobeda", "Gewonnen!"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        store().setText(keys::jezik, c.jezik);
         gameEndsWith(c.igrac, c.cpu, c.loser);
         EXPECT_TRUE(flags::PocetniDijalog::duel);
         wait(1.05);
@@ -149,6 +156,7 @@ TEST_F(DuelDialogTest, TheThirdWinEndsTheDuelAndNamesTheWinner) {
         EXPECT_TRUE(shown("MenuGoreDugme"));
         EXPECT_TRUE(shown("NextDugme"));
         EXPECT_EQ(hidden("KrajDuelTekst")->get<platform::TextLabel>()->text(), c.text);
+        EXPECT_EQ(engine().find(c.endEntry)->get<platform::TextLabel>()->text(), c.farText);
         EXPECT_FALSE(flags::PocetniDijalog::duel);
         EXPECT_FALSE(DuelDijalog::nastaviduel);
         auto s = sounds();
