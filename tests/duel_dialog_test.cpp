@@ -289,3 +289,23 @@ TEST_F(DuelDialogTest, TheChooserBeforeTheFirstGameSwitchesTheSecondSideAndKeeps
 }
 
 }  // namespace
+
+namespace {
+
+// The labels at the screen's edges name the players in their language.
+TEST_F(DuelDialogTest, PlayerLabelsAreInThePlayersLanguage) {
+    struct Case {
+        const char* jezik;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c : {Case{"engleski", "PLAYER 1 · A", "PLAYER 2 · L"}, Case{"nemacki", "SPIELER 1 · A", "SPIELER 2 · L"},
+                          Case{"ruski", "ИГРОК 1 · A", "ИГРОК 2 · L"}}) {
+        store().setText(keys::jezik, c.jezik);
+        nextGame();
+        EXPECT_EQ(engine().find("Igrac1DugmmeTekst")->get<platform::TextLabel>()->text(), c.first) << c.jezik;
+        EXPECT_EQ(engine().find("Igrac2DugmmeTekst")->get<platform::TextLabel>()->text(), c.second) << c.jezik;
+    }
+}
+
+}  // namespace

@@ -203,10 +203,11 @@ TEST_F(LanguageFit, EverySlotFindsItsDialogsLabelButThePictureOnlyButtons) {
     std::set<std::string> standIns;
     for (const auto& ref : parser().Tekstovi)
         if (const TextLabel* l = ref.get(); l && isStandIn(*l)) standIns.insert(l->gameObject().name());
+    // A duel against a player has no computer's label.
     EXPECT_EQ(standIns, (std::set<std::string>{"DuelTekst", "IzborRibicaTekst", "ShopTekst", "PodesavanjaTekst",
-                                               "NazadPodesavanjaTekst"}));
-    EXPECT_EQ(parser().Tekstovi.size(), 130u);
-    EXPECT_EQ(parser().TekstoviThai.size(), 130u);
+                                               "NazadPodesavanjaTekst", "Igrac2CPUTekst"}));
+    EXPECT_EQ(parser().Tekstovi.size(), 133u);
+    EXPECT_EQ(parser().TekstoviThai.size(), 133u);
 }
 
 }  // namespace
