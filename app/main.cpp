@@ -137,6 +137,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     platform::WindowOptions wo;
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
+    wo.sizeFromDisplay = !o.screenGiven;
     app::Autopilot autopilot(o.autopilot);
     // Space flaps too, for a player at a keyboard; in a duel each player has a key of their own.
     wo.beforeFrame = [&](platform::InputFrame& input) {

@@ -43,6 +43,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (x == std::string_view::npos || !parseWhole(v.substr(0, x), o.screenWidth) ||
                 !parseWhole(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1)
                 return error = "--screen wants WIDTHxHEIGHT, e.g. 540x960", std::nullopt;
+            o.screenGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);
