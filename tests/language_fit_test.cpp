@@ -56,7 +56,7 @@ Span roomOf(const GameObject& label, const std::vector<const GameObject*>& camer
         const Vec3 top = t.transformPoint({widest->center.x, widest->center.y + widest->size.y / 2, 0});
         const Vec3 bottom = t.transformPoint({widest->center.x, widest->center.y - widest->size.y / 2, 0});
         const float side = std::min(std::abs(b.x - a.x), std::abs(top.y - bottom.y));
-        const float margin = std::clamp(0.1f * side, 0.05f, 0.25f);
+        const float margin = std::clamp(0.18f * side, 0.1f, 0.25f);
         return {std::min(a.x, b.x) + margin, std::max(a.x, b.x) - margin};
     }
     const Vec3 at = label.transform().position();
