@@ -151,6 +151,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
     platform::WindowOptions wo;
     wo.width = o.screenWidth;
     wo.height = o.screenHeight;
+    wo.sizeFromDisplay = !o.screenGiven;
     app::Autopilot autopilot(o.autopilot);
     auto stopAsked = [&] {
         const int sig = app::stopRequested();

@@ -47,6 +47,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return error = "--screen wants WIDTHxHEIGHT from 1 to " + std::to_string(platform::kMaxScreenSide) +
                                " pixels a side, e.g. 540x960",
                        std::nullopt;
+            o.screenGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);

@@ -15,6 +15,7 @@ struct Options {
     int fps = 60;
     int screenWidth = 540;
     int screenHeight = 960;
+    bool screenGiven = false;  // --screen was given: a window keeps that size
     std::string dataDir;  // "" = the per-user data folder
     bool help = false;     // --help: print the help and stop
     bool version = false;  // --version: print the version and stop

@@ -12,17 +12,26 @@ namespace zorvel {
 using namespace platform;
 
 void KrajDuelDijalog::reflect(Reflect<KrajDuelDijalog>& r) {
-    r.field("progress", &KrajDuelDijalog::progress).field("text", &KrajDuelDijalog::text).field("kamera", &KrajDuelDijalog::kamera);
+    r.field("progress", &KrajDuelDijalog::progress)
+        .field("text", &KrajDuelDijalog::text)
+        .field("kamera", &KrajDuelDijalog::kamera)
+        .field("tekstPobede", &KrajDuelDijalog::tekstPobede)
+        .field("tekstPoraza", &KrajDuelDijalog::tekstPoraza);
 }
 
 void KrajDuelDijalog::start() {
     flags::PocetniDijalog::duel = false;
     if (progress) progress->setActive(false);
     const DuelWins w = readDuelWins(store());
+    // The words of the language on, as the far half's end texts have them;
+    // English where the scene gives no such text.
+    auto word = [](const Ref<TextLabel>& from, const char* english) {
+        return from && !from->text().empty() ? from->text() : std::string(english);
+    };
     if (w.firstPlayerWon())
-        text->setText("You Win");
+        text->setText(word(tekstPobede, "You Win"));
     else if (w.secondSideWon())
-        text->setText("You Lose");
+        text->setText(word(tekstPoraza, "You Lose"));
 }
 
 void KrajDuelDijalog::update() {

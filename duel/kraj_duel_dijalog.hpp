@@ -1,6 +1,6 @@
 #pragma once
-// The end of a duel, seen from the first player: "You Win" or "You Lose",
-// a menu button and a next-duel button that act at the press.
+// The end of a duel, seen from the first player: "You Win" or "You Lose" in
+// the player's language, a menu button and a next-duel button that act at the press.
 
 #include "platform/core/behaviour.hpp"
 #include "platform/render/camera.hpp"
@@ -17,6 +17,8 @@ public:
     platform::Obj progress;
     platform::Ref<platform::TextLabel> text;
     platform::Ref<platform::Camera> kamera;
+    // The language's own words for a win and a loss (labels the language fills).
+    platform::Ref<platform::TextLabel> tekstPobede, tekstPoraza;
 
     void start() override;
     void update() override;

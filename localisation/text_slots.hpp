@@ -8,7 +8,7 @@
 
 namespace zorvel::slots {
 
-inline constexpr int kMainSlots = 130;
+inline constexpr int kMainSlots = 133;
 inline constexpr int kFish = 50;
 
 // Slot -> entry, for `xmlParser`.
@@ -18,7 +18,8 @@ inline constexpr std::array<int, kMainSlots> kMainTable = [] {
     for (std::size_t i = 0; i < head.size(); ++i) t[i] = head[i];
     for (int i = 25; i < 75; ++i) t[static_cast<std::size_t>(i)] = 11;
     for (int i = 75; i < 125; ++i) t[static_cast<std::size_t>(i)] = 12;
-    constexpr std::array<int, 5> tail{27, 23, 24, 23, 23};
+    // 130-132: the duel's player labels and the computer's.
+    constexpr std::array<int, 8> tail{27, 23, 24, 23, 23, 30, 31, 32};
     for (std::size_t i = 0; i < tail.size(); ++i) t[125 + i] = tail[i];
     return t;
 }();

@@ -1,5 +1,5 @@
 #pragma once
-// `xmlParser`: the main scene's language behaviour. Fills the 130 label slots
+// `xmlParser`: the main scene's language behaviour. Fills the 133 label slots
 // from the asset of the stored language each time it is enabled, and again
 // on "PromeniJezikeSve" after the settings dialog stored a new word.
 

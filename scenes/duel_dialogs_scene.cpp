@@ -167,6 +167,8 @@ GameObject& buildDuelDialog(DialogScene& s) {
     auto& kraj = end.add<zorvel::KrajDuelDijalog>();
     kraj.kamera = &s.camera;
     kraj.text = &label(end, "KrajDuelTekst", {0, kHeadlineY}, "", 0.62f, kWhite, true);
+    kraj.tekstPobede = secondWon.get<TextLabel>();
+    kraj.tekstPoraza = firstWon.get<TextLabel>();
     endButtons(end, "MenuDugme", "NextDugme");
     GameObject& theirEnd = hidden(group(d, "KrajDuelaGore", true));
     endButtons(theirEnd, "MenuGoreDugme", "NextGoreDugme");

@@ -26,7 +26,9 @@ namespace {
 
 constexpr const char* kLayer = "Prvi";
 constexpr Vec2 kCard{1.5f, 2.42f};
-constexpr float kColumnPitch = 1.62f, kRowOffset = 1.3f;
+// Two rows a stop, a quarter of a stop from its middle: every row the same
+// distance from the next, within a stop and across.
+constexpr float kColumnPitch = 1.62f, kRowOffset = kStopSpacing / 4;
 const Color kRosterWater = Color::hex(0xe3f1f8);
 const Color kChosenGold = Color::hex(0xffb21e);
 const Color kOwnedTeal = Color::hex(0x139e8f);
@@ -99,9 +101,10 @@ GameObject& entry(GameObject& row, int n, Vec2 at) {
     drawing(picture, art::fishPicture(art::fishModel(n)), order::icon);
     label(b, "Broj" + std::to_string(n), {-0.5f, 1.0f}, std::to_string(n), 0.2f, Color::hex(0x9aa7b8), true);
 
+    // The tick above its word: side by side, long words ran into it.
     GameObject& owned = child(b, "Kupljena" + std::to_string(n), {0, -0.72f}, -0.03f);
-    drawing(owned, tick({-0.42f, 0}, 0.12f, kOwnedTeal), order::icon);
-    label(owned, "TekstIme" + std::to_string(n), {0.1f, 0}, "Owned", 0.24f, kOwnedTeal, true);
+    drawing(owned, tick({0, 0.2f}, 0.13f, kOwnedTeal), order::icon);
+    label(owned, "TekstIme" + std::to_string(n), {0, -0.13f}, "Owned", 0.24f, kOwnedTeal, true);
 
     GameObject& chosen = child(b, "Izabrana" + std::to_string(n), {0, 0}, -0.03f);
     drawing(chosen, {Shape::stroke(roundedOutline({kCard.x - 0.06f, kCard.y - 0.06f}, 0.42f), 0.09f, kChosenGold, true)}, order::icon);

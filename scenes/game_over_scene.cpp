@@ -31,7 +31,7 @@ GameObject& buildGameOver(DialogScene& s) {
     kraj.kamera = &s.camera;
     veil(d, 0.5f);
 
-    GameObject& card = panel(d, "Panel", {0, 0.5f}, {5.2f, 5.9f});
+    GameObject& card = panel(d, "Panel", {0, 0.5f}, {5.4f, 5.9f});
     label(card, "KrajIgreTekst", {0, 2.35f}, "Game Over", 0.5f, kInk, true);
     label(card, "SkorTekst", {0, 1.75f}, "Score", 0.28f, kMuted);
     kraj.trenutniSkor = &label(card, "trenutniSkor", {0, 0.95f}, "0", 1.2f, kOrange, true);
@@ -45,16 +45,17 @@ GameObject& buildGameOver(DialogScene& s) {
     restart.icon = icons::restart(kWhite);
     restart.label = "Play again";
     restart.labelName = "RestartTekst";
-    restart.labelHeight = 0.3f;
-    button(card, "RestartDugme", {-1.27f, -2.25f}, {2.4f, 0.95f}, restart);
+    // Room for the longer words of other languages, with air at the ends.
+    restart.labelHeight = 0.29f;
+    button(card, "RestartDugme", {-1.33f, -2.25f}, {2.55f, 0.95f}, restart);
 
     ButtonLook share;
     share.face = kTeal;
     share.icon = icons::share(kWhite);
     share.label = "Share";
     share.labelName = "ShareTekst";
-    share.labelHeight = 0.3f;
-    button(card, "ShareDugme", {1.27f, -2.25f}, {2.4f, 0.95f}, share);
+    share.labelHeight = 0.29f;
+    button(card, "ShareDugme", {1.33f, -2.25f}, {2.55f, 0.95f}, share);
     return d;
 }
 

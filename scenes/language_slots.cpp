@@ -8,7 +8,7 @@ namespace scenes {
 
 namespace {
 
-// Slots 0-24 and 125-129 (the fish selection's hundred labels are numbered).
+// Slots 0-24 and 125-132 (the fish selection's hundred labels are numbered).
 const std::array<LabelPlace, 25> kHead{{
     // The menu's row shows pictures only: its four captions stay out of sight.
     {"PocetniDijalog", "StartTekst"},
@@ -37,12 +37,17 @@ const std::array<LabelPlace, 25> kHead{{
     {"PodesavanjeDijalog", "ZvukTekst"},
     {"PodesavanjeDijalog", "JezikTekst"},
 }};
-const std::array<LabelPlace, 5> kTail{{
+const std::array<LabelPlace, 8> kTail{{
     {"IzborRibica", "TekstIzborRibica"},
     {"ShopDijalog", "TekstNazad1"},
     {"ShopDijalog", "TekstProdavnica"},
     {"IzborRibica", "NazadIzborRibicaTekst"},
     {"", "NazadPodesavanjaTekst"},  // the settings' Back is a picture: a stand-in
+    // The duel's labels at the screen's edges; a duel against the computer
+    // has no second player's, one against a player no computer's.
+    {"", "Igrac1DugmmeTekst"},
+    {"", "Igrac2DugmmeTekst"},
+    {"", "Igrac2CPUTekst"},
 }};
 
 }  // namespace

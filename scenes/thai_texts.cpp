@@ -3,8 +3,8 @@
 namespace scenes {
 
 // Entry by entry as in the Thai asset: the ready-made Thai labels show these.
-const std::array<const char*, 30>& thaiEntryTexts() {
-    static const std::array<const char*, 30> texts{
+const std::array<const char*, 33>& thaiEntryTexts() {
+    static const std::array<const char*, 33> texts{
         "เล่น",
         "ดวล",
         "ปลา",
@@ -34,7 +34,10 @@ const std::array<const char*, 30>& thaiEntryTexts() {
         "คุณแพ้!",
         "เลือกปลาของคุณ",
         "ภาษาไทย",
-        "ไปต่อ"};
+        "ไปต่อ",
+        "ผู้เล่น 1 · A",
+        "ผู้เล่น 2 · L",
+        "คอมพิวเตอร์"};
     return texts;
 }
 

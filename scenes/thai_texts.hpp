@@ -5,6 +5,6 @@
 
 namespace scenes {
 
-const std::array<const char*, 30>& thaiEntryTexts();
+const std::array<const char*, 33>& thaiEntryTexts();
 
 }  // namespace scenes

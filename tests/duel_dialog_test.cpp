@@ -137,12 +137,19 @@ TEST_F(DuelDialogTest, TheThirdWinEndsTheDuelAndNamesTheWinner) {
     struct Case {
         int igrac, cpu;
         const char* loser;
-        const char* text;
-        const char* endEntry;
+        const char* jezik;
+        const char* text;      // the first player's end text
+        const char* endEntry;  // the far half's
+        const char* farText;
     };
-    const Case cases[] = {{2, 1, "cpu", "You Win", "TekstPoraz"}, {1, 2, "igrac", "You Lose", "TekstPobeda"}};
+    // Both halves read the player's language: no English beside German.
+    const Case cases[] = {{2, 1, "cpu", "engleski", "You Win", "TekstPoraz", "You Lose"},
+                          {1, 2, "igrac", "engleski", "You Lose", "TekstPobeda", "You Win"},
+                          {2, 1, "cpu", "nemacki", "Gewonnen!", "TekstPoraz", "Verloren!"},
+                          {1, 2, "igrac", "nemacki", "Verloren!", "TekstPobeda", "Gewonnen!"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        store().setText(keys::jezik, c.jezik);
         gameEndsWith(c.igrac, c.cpu, c.loser);
         EXPECT_TRUE(flags::PocetniDijalog::duel);
         wait(1.05);
@@ -152,6 +159,7 @@ TEST_F(DuelDialogTest, TheThirdWinEndsTheDuelAndNamesTheWinner) {
         EXPECT_TRUE(shown("MenuGoreDugme"));
         EXPECT_TRUE(shown("NextDugme"));
         EXPECT_EQ(hidden("KrajDuelTekst")->get<platform::TextLabel>()->text(), c.text);
+        EXPECT_EQ(engine().find(c.endEntry)->get<platform::TextLabel>()->text(), c.farText);
         EXPECT_FALSE(flags::PocetniDijalog::duel);
         EXPECT_FALSE(DuelDijalog::nastaviduel);
         auto s = sounds();
@@ -351,6 +359,26 @@ TEST_F(DuelDialogTest, TheChoosersReleaseAnimatesOnlyAfterAnAnimatedPress) {
     release(at);
     EXPECT_FALSE(clip->playing) << "a release without its press would make the button flicker";
     EXPECT_TRUE(reloaded([&] { wait(0.4); })) << "the click still counts";
+}
+
+}  // namespace
+
+namespace {
+
+// The labels at the screen's edges name the players in their language.
+TEST_F(DuelDialogTest, PlayerLabelsAreInThePlayersLanguage) {
+    struct Case {
+        const char* jezik;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c : {Case{"engleski", "PLAYER 1 · A", "PLAYER 2 · L"}, Case{"nemacki", "SPIELER 1 · A", "SPIELER 2 · L"},
+                          Case{"ruski", "ИГРОК 1 · A", "ИГРОК 2 · L"}}) {
+        store().setText(keys::jezik, c.jezik);
+        nextGame();
+        EXPECT_EQ(engine().find("Igrac1DugmmeTekst")->get<platform::TextLabel>()->text(), c.first) << c.jezik;
+        EXPECT_EQ(engine().find("Igrac2DugmmeTekst")->get<platform::TextLabel>()->text(), c.second) << c.jezik;
+    }
 }
 
 }  // namespace

@@ -307,6 +307,17 @@ TEST(FishSelection, FishButtonNamesCarryANumberFromOneToFifty) {
     for (auto c : cases) EXPECT_EQ(IzborRibicaKontrola::brojRibe(c.name), c.fish) << c.name;
 }
 
+// The roster's rows are evenly spaced, within a page and from page to page.
+TEST_F(FishSelectionTest, RowsAreEvenlySpaced) {
+    open();
+    std::vector<float> rows;
+    for (int n = 1; n <= 50; n += 3) rows.push_back(engine().find("RibaDugme" + std::to_string(n))->transform().position().y);
+    ASSERT_GE(rows.size(), 4u);
+    const float pitch = rows[0] - rows[1];
+    EXPECT_GT(pitch, 2.42f) << "cards do not touch";
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_NEAR(rows[i - 1] - rows[i], pitch, 1e-4f) << "after row " << i - 1;
+}
+
 TEST_F(FishSelectionTest, OnlyCardsReachingIntoTheViewAreDrawn) {
     open();
     auto drawn = [&](int fish) { return engine().find("RibaDugme" + std::to_string(fish))->get<platform::Renderer>()->enabled(); };

@@ -22,6 +22,7 @@
 #include "localisation/text_slots.hpp"
 #include "localisation/xml_parser.hpp"
 #include "platform/sdl/text_renderer.hpp"
+#include "scenes/dialog_kit.hpp"
 #include "scenes/level.hpp"
 
 using namespace platform;
@@ -58,7 +59,7 @@ Span roomOf(const GameObject& label, const std::vector<const GameObject*>& camer
         const Vec3 top = t.transformPoint({widest->center.x, widest->center.y + widest->size.y / 2, 0});
         const Vec3 bottom = t.transformPoint({widest->center.x, widest->center.y - widest->size.y / 2, 0});
         const float side = std::min(std::abs(b.x - a.x), std::abs(top.y - bottom.y));
-        const float margin = std::clamp(0.1f * side, 0.05f, 0.25f);
+        const float margin = std::clamp(0.18f * side, 0.1f, 0.25f);
         return {std::min(a.x, b.x) + margin, std::max(a.x, b.x) - margin};
     }
     const Vec3 at = label.transform().position();
@@ -137,6 +138,36 @@ protected:
     std::unique_ptr<TextRenderer> text;
 };
 
+// The pictures beside a label: what its parent and its siblings draw on the
+// picture order (a tick, a coin, an arrow), in world units.
+std::vector<std::pair<std::string, Rect>> picturesBeside(const TextLabel& l) {
+    std::vector<std::pair<std::string, Rect>> out;
+    const GameObject* parent = l.gameObject().parent();
+    if (!parent) return out;
+    // The parent shows whenever the label does; a sibling may be switched off.
+    auto take = [&](const GameObject& o) {
+        const auto* r = o.get<ShapeRenderer>();
+        if (!r || (&o != parent && !o.activeSelf()) || r->sortingOrder != scenes::dialogs::order::icon) return;
+        Rect b{{1e9f, -1e9f}, {1e9f, -1e9f}};
+        for (const Shape& sh : r->shapes) {
+            std::vector<Vec2> pts = sh.points;
+            if (sh.kind == Shape::Kind::Ellipse || sh.kind == Shape::Kind::RoundedRect)
+                pts = {sh.center - sh.size * 0.5f, sh.center + sh.size * 0.5f};
+            const float reach = sh.kind == Shape::Kind::Stroke ? std::abs(sh.strokeWidth) / 2 : 0;
+            for (Vec2 p : pts) {
+                const Vec3 w = o.transform().transformPoint({p.x, p.y, 0});
+                b.x = {std::min(b.x.from, w.x - reach), std::max(b.x.to, w.x + reach)};
+                b.y = {std::min(b.y.from, w.y - reach), std::max(b.y.to, w.y + reach)};
+            }
+        }
+        if (b.x.from < b.x.to) out.push_back({o.name(), b});
+    };
+    take(*parent);
+    for (const auto& c : parent->children())
+        if (c.get() != &l.gameObject()) take(*c);
+    return out;
+}
+
 bool isStandIn(const TextLabel& l) {
     const GameObject* p = l.gameObject().parent();
     return p && p->name() == "TekstoviBezDijaloga";
@@ -170,6 +201,9 @@ TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
                 if (r.x.from < p - 1e-4f) f = std::min(f, (p - room.from) / (p - r.x.from));
                 std::printf("FACTOR %s %d %.4f\n", std::string(j.rec).c_str(), zorvel::slots::kMainTable[i], f);
             }
+            for (const auto& [name, pic] : picturesBeside(*l))
+                EXPECT_FALSE(r.x.overlaps(pic.x, 0) && r.y.overlaps(pic.y, 0))
+                    << j.rec << " slot " << i << ": " << describe(*l) << " runs into the picture " << name;
             EXPECT_TRUE(r.x.from >= room.from - 1e-3f && r.x.to <= room.to + 1e-3f)
                 << j.rec << (thai ? " Thai label " : " slot ") << i << ": " << describe(*l) << " spans " << r.x.from
                 << " to " << r.x.to << ", its box " << room.from << " to " << room.to;
@@ -248,10 +282,11 @@ TEST_F(LanguageFit, EverySlotFindsItsDialogsLabelButThePictureOnlyButtons) {
     std::set<std::string> standIns;
     for (const auto& ref : parser().Tekstovi)
         if (const TextLabel* l = ref.get(); l && isStandIn(*l)) standIns.insert(l->gameObject().name());
+    // A duel against a player has no computer's label.
     EXPECT_EQ(standIns, (std::set<std::string>{"DuelTekst", "IzborRibicaTekst", "ShopTekst", "PodesavanjaTekst",
-                                               "NazadPodesavanjaTekst"}));
-    EXPECT_EQ(parser().Tekstovi.size(), 130u);
-    EXPECT_EQ(parser().TekstoviThai.size(), 130u);
+                                               "NazadPodesavanjaTekst", "Igrac2CPUTekst"}));
+    EXPECT_EQ(parser().Tekstovi.size(), 133u);
+    EXPECT_EQ(parser().TekstoviThai.size(), 133u);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
         return l;
     }
 
-    // The main scene's behaviour over 130 labels ("L<slot>") and 129 Thai ones,
+    // The main scene's behaviour over 133 labels ("L<slot>") and 129 Thai ones,
     // enabled (so applied once) with `word` stored.
     xmlParser& mainParser(const std::string& word, Vec3 scale = {1, 1, 1}) {
         store.setText(keys::jezik, word);
@@ -110,7 +110,7 @@ protected:
     TextLabel* first = nullptr;
 };
 
-TEST(LanguageAssets, EveryShippedAssetHasItsThirtyEntriesAndTheComputersNamesWithPositiveFactors) {
+TEST(LanguageAssets, EveryShippedAssetHasItsThirtyThreeEntriesAndTheComputersNamesWithPositiveFactors) {
     setResourceDirectory(ZORVEL_SOURCE_DIR "/assets");
     for (const jezici::Jezik& j : jezici::kJezici) {
         auto text = loadTextResource("Lokalizacija/" + std::string(j.rec));
@@ -118,7 +118,7 @@ TEST(LanguageAssets, EveryShippedAssetHasItsThirtyEntriesAndTheComputersNamesWit
         ASSERT_EQ(text->rfind("<", 0), 0u) << j.rec << ": the root element must come first";
         auto asset = TextAsset::parse(*text);
         ASSERT_TRUE(asset) << j.rec;
-        EXPECT_GE(asset->size(), 30u) << j.rec;
+        EXPECT_GE(asset->size(), 33u) << j.rec;
         // Past the slot table: the computer's name at its three levels, found by key.
         for (std::string_view key : OznakaKompjutera::kKljucevi) {
             const TextEntry* e = asset->find(key);
@@ -211,7 +211,7 @@ TEST(LanguageAssets, ResourcesStayInsideTheirFolder) {
 }
 
 TEST_F(LanguageTest, EverySlotShowsTheEntryTheTableNames) {
-    writeAsset("francuski", numberedAsset(30));
+    writeAsset("francuski", numberedAsset(33));
     mainParser("francuski");
     for (int i = 0; i < slots::kMainSlots; ++i)
         EXPECT_EQ(ordinary[static_cast<std::size_t>(i)]->text(), "E" + std::to_string(slots::kMainTable[static_cast<std::size_t>(i)]))
@@ -222,6 +222,10 @@ TEST_F(LanguageTest, EverySlotShowsTheEntryTheTableNames) {
     EXPECT_EQ(ordinary[74]->text(), "E11");
     EXPECT_EQ(ordinary[75]->text(), "E12");
     for (int s : {126, 128, 129}) EXPECT_EQ(ordinary[static_cast<std::size_t>(s)]->text(), "E23");
+    // The duel's player labels and the computer's.
+    EXPECT_EQ(ordinary[130]->text(), "E30");
+    EXPECT_EQ(ordinary[131]->text(), "E31");
+    EXPECT_EQ(ordinary[132]->text(), "E32");
     for (auto* l : ordinary) {
         EXPECT_NE(l->text(), "E28");
         EXPECT_NE(l->text(), "E29");
@@ -230,8 +234,8 @@ TEST_F(LanguageTest, EverySlotShowsTheEntryTheTableNames) {
 }
 
 TEST_F(LanguageTest, FactorScalesFromTheBaseScaleAndAgainGivesTheSame) {
-    writeAsset("nemacki", numberedAsset(30, "0.5"));
-    writeAsset("engleski", numberedAsset(30, "1"));
+    writeAsset("nemacki", numberedAsset(33, "0.5"));
+    writeAsset("engleski", numberedAsset(33, "1"));
     auto& p = mainParser("nemacki", {2, 3, 4});
     EXPECT_EQ(ordinary[0]->gameObject().transform().localScale(), (Vec3{1, 1.5f, 2}));
     p.PromeniJezikeSve();
@@ -254,7 +258,7 @@ TEST_F(LanguageTest, DamagedAssetsChangeAllOrNothingAndSaySoOnce) {
         bool applied;
         const char* logged;
     };
-    std::string badFactors = numberedAsset(30);
+    std::string badFactors = numberedAsset(33);
     badFactors.replace(badFactors.find("s=\"1\""), 5, "s=\"abc\"");                       // entry 0
     badFactors.replace(badFactors.find("<t s=\"1\">E5<"), 12, "<t>E5<");                    // entry 5: no attribute
     badFactors.replace(badFactors.find("<t s=\"1\">E9<"), 12, "<t s=\"-2\">E9<");           // entry 9
@@ -263,10 +267,11 @@ TEST_F(LanguageTest, DamagedAssetsChangeAllOrNothingAndSaySoOnce) {
         {"not XML", "poljski", "<tekstovi><t s=\"1\">E0</tekstovi>", false, "does not parse"},
         {"empty file", "poljski", "", false, "does not parse"},
         {"twenty entries", "poljski", numberedAsset(20), false, "has 20 entries, entry 25 is missing"},
-        {"unlisted word", "../../CMakeLists.txt", numberedAsset(30), false, "is not one of the 19"},
-        {"empty word", "", numberedAsset(30), false, "is not one of the 19"},
+        {"unlisted word", "../../CMakeLists.txt", numberedAsset(33), false, "is not one of the 19"},
+        {"empty word", "", numberedAsset(33), false, "is not one of the 19"},
         {"bad factors", "poljski", badFactors, true, "no usable scale factor in entries 0  5  9"},
-        {"28 entries", "poljski", numberedAsset(28), true, nullptr},
+        // 28 and 29 show in no main-scene label, but the duel's labels come after them.
+        {"28 entries", "poljski", numberedAsset(28), false, "has 28 entries, entry 30 is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,8 +296,8 @@ TEST_F(LanguageTest, DamagedAssetsChangeAllOrNothingAndSaySoOnce) {
 }
 
 TEST_F(LanguageTest, ThaiSwitchesLabelSetsAndHidesTheFourEachWay) {
-    writeAsset("tajlandski", numberedAsset(30));
-    writeAsset("ruski", numberedAsset(30));
+    writeAsset("tajlandski", numberedAsset(33));
+    writeAsset("ruski", numberedAsset(33));
     auto& p = mainParser("tajlandski");
     EXPECT_TRUE(p.ukljucentajlandski);
     for (int i = 0; i < slots::kMainSlots; ++i) {
@@ -312,7 +317,7 @@ TEST_F(LanguageTest, ThaiSwitchesLabelSetsAndHidesTheFourEachWay) {
 }
 
 TEST_F(LanguageTest, ThaiOffRunsOnlyAfterThisBehaviourTurnedItOn) {
-    writeAsset("ruski", numberedAsset(30));
+    writeAsset("ruski", numberedAsset(33));
     mainParser("ruski");
     // The duel showed its end text; a language that is not Thai leaves it shown.
     ordinary[11]->gameObject().setActive(true);

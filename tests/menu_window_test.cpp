@@ -137,9 +137,9 @@ TEST_F(MenuWindow, ClicksGoFromTheLoadingScreenThroughARoundAndGameOverBackToThe
                                                    {"PodesavanjaDugme", rgb(scenes::dialogs::kSlate)},
                                                    {"IzborRibicaDugme", teal},
                                                    {"ShopDugme", 0x43b55b}};
-    // The game-over card, 5.2 x 5.9 units as the scene builds it, and thin strips
+    // The game-over card, 5.4 x 5.9 units as the scene builds it, and thin strips
     // across each of its four rims.
-    const Box card = box(seen["Panel"], 2.6f, 2.95f);
+    const Box card = box(seen["Panel"], 2.7f, 2.95f);
     const Box rims[] = {{card.x0 - 4, card.y0 + 60, card.x0 + 5, card.y1 - 60},
                         {card.x1 - 5, card.y0 + 60, card.x1 + 4, card.y1 - 60},
                         {card.x0 + 50, card.y0 - 4, card.x1 - 50, card.y0 + 5},

@@ -28,19 +28,30 @@ double threadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// What a window manager's title bar and frame usually take: the usable area
+// does not count them (without a window manager the window is that much
+// smaller than it could be, which does no harm).
+constexpr int kTitleBar = 40;
+
 // A window larger than the display's usable area opens scaled down to fit,
-// in the same proportions, and says so.
-void fitToDisplay(int& width, int& height, Log& log) {
+// in the same proportions, and says so; a default-sized one takes most of it.
+void fitToDisplay(int& width, int& height, bool fromDisplay, Log& log) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    if (width <= usable.w && height <= usable.h) return;
-    const double scale = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
-    const int w = std::max(1, static_cast<int>(width * scale)), h = std::max(1, static_cast<int>(height * scale));
+    const int titleBar = kTitleBar;
+    if (fromDisplay) {
+        fitWindowToUsableArea(usable.w, usable.h, titleBar, width, height);
+        return;
+    }
+    if (width <= usable.w && height + titleBar <= usable.h) return;
+    const int asked = width, askedH = height;
+    const double scale =
+        std::min(static_cast<double>(usable.w) / width, static_cast<double>(std::max(1, usable.h - titleBar)) / height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
     log.info("the display gives at most " + std::to_string(usable.w) + "x" + std::to_string(usable.h) + ": a " +
-             std::to_string(width) + "x" + std::to_string(height) + " window opens at " + std::to_string(w) + "x" +
-             std::to_string(h));
-    width = w;
-    height = h;
+             std::to_string(asked) + "x" + std::to_string(askedH) + " window opens at " + std::to_string(width) + "x" +
+             std::to_string(height));
 }
 
 // Desktops scale the window's icon down for task bars and switchers.
@@ -66,6 +77,16 @@ bool windowShows(SDL_Window* w) { return (SDL_GetWindowFlags(w) & (SDL_WINDOW_HI
 
 }  // namespace
 
+void fitWindowToUsableArea(int usableW, int usableH, int titleBar, int& w, int& h) {
+    if (usableW <= 0 || usableH <= 0 || w <= 0 || h <= 0) return;
+    // Nine tenths of the height left under the title bar, and no wider than the area.
+    const double room = std::max(1.0, 0.9 * (usableH - std::max(0, titleBar)));
+    const double scale = std::min(room / h, 0.95 * usableW / w);
+    const int nw = std::max(1, static_cast<int>(w * scale)), nh = std::max(1, static_cast<int>(h * scale));
+    w = nw;
+    h = nh;
+}
+
 int runWindow(Engine& engine, const WindowOptions& options) {
     auto fail = [&](const std::string& why) {
         engine.log().error(why);
@@ -79,7 +100,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         wo.title = options.title;
         wo.width = options.width;
         wo.height = options.height;
-        fitToDisplay(wo.width, wo.height, engine.log());
+        fitToDisplay(wo.width, wo.height, options.sizeFromDisplay, engine.log());
         wo.vsync = options.vsync;
         display = std::make_unique<SdlDisplay>(wo, engine.log());
     } catch (const std::exception& e) {

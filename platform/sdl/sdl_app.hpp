@@ -28,6 +28,9 @@ struct WindowOptions {
     // One frame a display period (frame_pacer.hpp); off, frames run back to
     // back, as benchmarks of a frame's cost want.
     bool paced = true;
+    // The size is only a default: the window takes the shape width x height
+    // at the largest size the display's usable area gives, title bar included.
+    bool sizeFromDisplay = false;
     // Runs once a frame after the events were read; may add scripted input.
     // Returning false ends the loop.
     std::function<bool(InputFrame&)> beforeFrame;
@@ -45,6 +48,11 @@ struct WindowOptions {
     // about ten times a second then. Returning false ends the loop.
     std::function<bool()> whileHidden;
 };
+
+// The window of shape w x h that fills most of a usable area of usableW x
+// usableH once a title bar of `titleBar` pixels is added above it (w and h
+// are changed in place; a usable area of no size leaves them as they are).
+void fitWindowToUsableArea(int usableW, int usableH, int titleBar, int& w, int& h);
 
 // Opens the window, installs it as the engine's display and runs frames until
 // the window is closed, the game asks to quit or beforeFrame returns false.

@@ -101,14 +101,36 @@ void SdlDisplay::requestSize(int w, int h) {
     // A full-screen or maximised window keeps its size: it is brought back first.
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    if (fullscreen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        fullscreen_ = false;
+    }
     if (flags & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
     SDL_SetWindowSize(window_, std::max(1, units), std::max(1, unitsH));
 }
 
 void SdlDisplay::toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log_.error(std::string("full screen: ") + SDL_GetError());
+    if (!fullscreen_) {
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0 || display.w <= 0 || display.h <= 0) {
+            log_.error(std::string("full screen: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+        fullscreen_ = true;
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, std::max(1, windowed_.w), std::max(1, windowed_.h));
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        fullscreen_ = false;
+    }
 }
 
 // --- offscreen -----------------------------------------------------------------

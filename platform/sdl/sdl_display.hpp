@@ -47,6 +47,10 @@ public:
     void drawableSize(int& w, int& h) const;
     // Window (logical) coordinates to drawable pixels.
     Vec2 toDrawable(float windowX, float windowY) const;
+    // Full screen as a borderless window over the whole display, and back to
+    // the window it was. Its real size follows on every desktop: SDL's own
+    // full screen leaves a window without a window manager at its old size
+    // while SDL draws for the display's, and never comes back from it.
     void toggleFullscreen();
 
     SDL_Window* window() const { return window_; }
@@ -61,6 +65,8 @@ private:
     Engine* last_ = nullptr;
     bool backBufferHoldsFrame_ = false;
     bool unpresented_ = false;  // drawn and not yet presented
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{};  // where the window was before full screen
 };
 
 // SDL's software rasteriser snaps vertices to half pixels, which would eat
