@@ -1,13 +1,14 @@
 # make run   — set up, build and start the game
 # make test  — set up, build and run every test
 # make build — set up and build; the binary lands in build/bin/zorvel
+# make web && make serve-web — the game as a web page, served on 127.0.0.1
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
 # Sub-makes say nothing about the folders they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build run test bench fuzz soak clean
+.PHONY: setup build run test bench fuzz soak clean web serve-web test-web bench-web
 
 setup:
 	@bash tools/setup.sh
@@ -35,5 +36,20 @@ soak: build
 	@ZORVEL_MONKEY_FRAME_BUDGET_MS=50 ./build/bin/zorvel --headless --monkey 10000000 --seed $${SEED:-1}
 	@./build/bin/memory_soak_bench
 
+# The web page in build-web/; its libraries are built once per machine,
+# outside the clone (tools/web_deps.sh).
+web:
+	@JOBS=$(JOBS) bash tools/web_build.sh
+
+serve-web: web
+	@bash tools/web_serve.sh
+
+# The page in headless Chromium, and the node build against the native one.
+test-web: web build
+	@bash tools/web_test.sh
+
+bench-web: web build
+	@bash tools/web_test.sh --bench
+
 clean:
-	rm -rf build build-ci build-asan build-fuzz
+	rm -rf build build-ci build-asan build-fuzz build-web

@@ -14,6 +14,11 @@ packages=(
   default-jdk-headless
   clang libclang-rt-14-dev
 )
+# The web build (make web) and its tests in headless Chromium; only asked
+# for by them, so the native build never waits on them.
+if [ "${ZORVEL_WEB:-0}" = 1 ]; then
+  packages+=(emscripten nodejs chromium dpkg-dev tcl fonts-noto-core)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
