@@ -45,11 +45,12 @@ serve-web: web
 	@bash tools/web_serve.sh
 
 # The page in headless Chromium, and the node build against the native one.
+NATIVE_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 test-web: web build
-	@bash tools/web_test.sh
+	@ZORVEL_NATIVE=$(NATIVE_DIR)/bin/zorvel bash tools/web_test.sh
 
 bench-web: web build
-	@bash tools/web_test.sh --bench
+	@ZORVEL_NATIVE=$(NATIVE_DIR)/bin/zorvel bash tools/web_test.sh --bench
 
 clean:
 	rm -rf build build-ci build-asan build-fuzz build-web

@@ -128,7 +128,7 @@ async function pageTests(browser, base) {
     const img = await readPicture(tab, p.file);
     for (const [hex, tol, share] of p.colours) {
       const s = w.shareNear(img, hex, tol);
-      check(s >= share, `${p.name}: ${(s * 100).toFixed(1)} % of the picture is ${hex.toString(16)} (at least ${share * 100} %)`);
+      check(s >= share, `${p.name}: ${(s * 100).toFixed(1)} % of the picture is ${hex.toString(16).padStart(6, "0")} (at least ${share * 100} %)`);
     }
     if (p.sea) {
       const s = seaShare(img);
@@ -180,7 +180,22 @@ async function pageTests(browser, base) {
 
 function gzipped(file) { return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length; }
 
+// The native frame benchmark's median frame CPU (ms), or null without one.
+function nativeFrameCost() {
+  const bench = path.join(path.dirname(nativeBinary), 'frame_bench');
+  if (!fs.existsSync(bench)) {
+    console.log(`  no ${bench}: the browser's frame cost is not compared with the native one`);
+    return null;
+  }
+  const out = execFileSync(bench, {encoding: 'utf8', timeout: 300000});
+  const m = out.match(/frame CPU \(ms[^)]*\): median ([0-9.]+)/);
+  if (m) console.log('  native: ' + out.split('\n')[0]);
+  return m ? Number(m[1]) : null;
+}
+let nativeFrameMs = null;
+
 async function benchmark(browser, base) {
+  nativeFrameMs = nativeFrameCost();
   const files = ['zorvel.wasm', 'zorvel.data', 'zorvel.js', 'index.html'];
   let total = 0;
   for (const f of files) {
@@ -200,14 +215,31 @@ async function benchmark(browser, base) {
   firsts.sort((a, b) => a - b);
   check(firsts[1] <= 1.5, `first frame ${firsts[1].toFixed(2)} s after the page's start (median of 3; at most 1.5 s)`);
 
-  // A round's frames: the same script as the native benchmark's, from its start to the game-over dialog.
-  const tab = await browser.open(pageUrl(base, kRoundScript.replace('click StartDugme', 'click StartDugme\nframes 1')));
+  // A round's frames, flown by the built-in pilot from the main menu, as the
+  // native frame benchmark flies it; counted from the round's start.
+  const script = ['until NastaviDugme 30', 'click NastaviDugme', 'wait 0.5', 'key Escape', 'until StartDugme 10',
+    'wait 0.5', 'send SveRibe PodesiPrviPut', 'dump', 'wait 15', 'quit'].join('\n');
+  const tab = await browser.open(`${pageUrl(base, script)}&pilot=1`);
   await tab.until('Module.zorvelFrameMs && Module.zorvelFrameMs.length > 0', 60, 'the first frames');
+  const startLine = await (async () => {
+    const end = Date.now() + 60000;
+    while (Date.now() < end) {
+      if (tab.lines.some((l) => l.startsWith('{') && l.includes('"store"'))) return true;
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    return false;
+  })();
+  check(startLine, 'the benchmark round started');
+  await tab.eval('Module.zorvelFrameMs.length = 0');
   await scriptEnds(tab, 120, 'the benchmark round');
-  const ms = (await tab.eval('Module.zorvelFrameMs')).slice(60);
+  const ms = (await tab.eval('Module.zorvelFrameMs')).slice(30);
   ms.sort((a, b) => a - b);
   const median = ms[Math.floor(ms.length / 2)], p95 = ms[Math.floor(ms.length * 0.95)];
-  console.log(`  browser frame: median ${median.toFixed(2)} ms, p95 ${p95.toFixed(2)} ms over ${ms.length} frames`);
+  console.log(`  browser frame (events, script, pilot, engine frame, WebGL calls; the GPU process draws apart): median ${median.toFixed(3)} ms, p95 ${p95.toFixed(3)} ms over ${ms.length} frames`);
+  if (nativeFrameMs) {
+    const ratio = median / nativeFrameMs;
+    check(ratio <= 2, `a round's frame in the browser costs ${ratio.toFixed(2)}x the native window's (${nativeFrameMs.toFixed(3)} ms; at most 2x)`);
+  }
   await tab.close();
   return {median, p95};
 }

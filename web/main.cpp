@@ -6,6 +6,7 @@
 // animation frame. Each commit of the settings store that wrote something is
 // copied on to IndexedDB at once. With ?script=... the page hands in the
 // script runner's commands (the test hook); their output goes to the console.
+// With &pilot=1 the built-in pilot flies the rounds (the benchmark's).
 
 #include <emscripten.h>
 
@@ -14,7 +15,9 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/autopilot.hpp"
 #include "app/runner.hpp"
 #include "app/session.hpp"
 #include "platform/sdl/devices.hpp"
@@ -47,6 +50,7 @@ struct WebGame {
     std::ifstream script;
     std::unique_ptr<app::ScriptRunner> runner;
     std::unique_ptr<platform::WebLoop> loop;
+    std::unique_ptr<app::Autopilot> autopilot;
     std::uint64_t syncedCommits = 0;
 
     app::GameSession& current() { return runner ? runner->session() : *session; }
@@ -60,8 +64,12 @@ struct WebGame {
 
     platform::WindowOptions windowOptions() {
         platform::WindowOptions wo;
+        wo.beforeFrame = [this](platform::InputFrame& input) {
+            if (runner && !runner->nextFrame(input)) return false;
+            autopilot->steer(current().engine(), input);
+            return true;
+        };
         if (runner) {
-            wo.beforeFrame = [this](platform::InputFrame& input) { return runner->nextFrame(input); };
             wo.afterPresent = [this](platform::SdlDisplay&, const platform::FrameTiming&) { runner->afterFrame(); };
         }
         return wo;
@@ -112,13 +120,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zorvel_set_hidden(int hidden) {
 int main(int argc, char** argv) {
     game = new WebGame;
     std::string scriptPath;
+    bool pilot = false;
     std::uint32_t seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--script") scriptPath = argv[i + 1];
         if (flag == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        if (flag == "--autopilot") pilot = std::string_view(argv[i + 1]) == "1";
     }
 
+    game->autopilot = std::make_unique<app::Autopilot>(pilot);
     app::SessionConfig config;
     config.dataDir = kSaveDir;
     config.cacheDir = "/tmp/zorvel-cache";
