@@ -154,6 +154,21 @@ async function pageTests(browser, base) {
   check(wide.width === 1600 && wide.height === 900, `the game draws the whole turned canvas (${wide.width}x${wide.height})`);
   await tab.call('Emulation.clearDeviceMetricsOverride');
 
+  // A hidden tab runs no frames (the game is paused) and plays on once shown.
+  await tab.navigate(pageUrl(base, 'wait 2\nquit'));
+  await tab.until('window.zorvelRunning && Module.zorvelFrameMs.length > 10', 60, 'the page to play');
+  const show = (visible) => tab.eval(`Object.defineProperty(document, 'visibilityState',
+      {configurable: true, get: function () { return '${visible ? 'visible' : 'hidden'}'; }});
+    document.dispatchEvent(new Event('visibilitychange'));
+    Module.zorvelFrameMs.length`);
+  const before = await show(false);
+  await new Promise((r) => setTimeout(r, 1500));
+  const during = await tab.eval('Module.zorvelFrameMs.length');
+  const endedHidden = await tab.eval('Module.zorvelExitCode !== undefined');
+  check(during === before && !endedHidden, `a hidden tab runs no frames (${during - before} ran in 1.5 s)`);
+  await show(true);
+  check(await scriptEnds(tab, 30, 'the tab shown again') === 0, 'shown again, the game plays on to the end of its script');
+
   // A reload keeps what the round saved.
   await tab.until('Module.zorvelSaved && Module.zorvelSaved()', 10, 'the save');
   await tab.navigate(pageUrl(base, kDumpScript));

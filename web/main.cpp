@@ -91,6 +91,8 @@ struct WebGame {
 WebGame* game = nullptr;
 
 void frame() {
+    // A hidden tab runs no frames (browsers slow their animation frames down, not always to none).
+    if (game->loop->paused()) return;
     static bool first = true;
     const double t0 = emscripten_get_now();
     const bool going = game->loop->step();
