@@ -154,6 +154,27 @@ async function pageTests(browser, base) {
   check(wide.width === 1600 && wide.height === 900, `the game draws the whole turned canvas (${wide.width}x${wide.height})`);
   await tab.call('Emulation.clearDeviceMetricsOverride');
 
+  // The duel with two players: two fingers down at once, one on each half,
+  // reach both touch areas (the second player's says "Klik dole igrac 2").
+  await tab.navigate(pageUrl(base, ['until NastaviDugme 30', 'click NastaviDugme', 'wait 0.5', 'key Escape',
+    'until StartDugme 10', 'set int protivnikCPU 0', 'wait 0.5', 'click DuelDugme', 'until Igrac2Dugmme 10',
+    'wait 1', 'dump', 'wait 2', 'dump', 'quit'].join('\n')));
+  await tab.until('window.zorvelRunning', 60, 'the duel page');
+  const dumps = () => tab.lines.filter((l) => l.startsWith('{') && l.includes('"store"')).length;
+  const firstDump = dumps();
+  const end = Date.now() + 60000;
+  while (dumps() === firstDump && Date.now() < end) await new Promise((r) => setTimeout(r, 20));
+  const [vw, vh] = await tab.eval('[innerWidth, innerHeight]');
+  const fingers = [{x: vw / 2, y: vh * 0.85, id: 1}, {x: vw / 2, y: vh * 0.15, id: 2}];
+  await tab.call('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers});
+  await new Promise((r) => setTimeout(r, 100));
+  await tab.call('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await scriptEnds(tab, 60, 'the duel script');
+  const duel = lastDump(tab);
+  const secondFlapped = tab.lines.some((l) => l.includes('Klik dole igrac 2'));
+  check(secondFlapped && duel && duel.flags['PocetniDijalog.duel'] === true,
+    'two fingers at once in a duel reach both players\' touch areas');
+
   // A hidden tab runs no frames (the game is paused) and plays on once shown.
   await tab.navigate(pageUrl(base, 'wait 2\nquit'));
   await tab.until('window.zorvelRunning && Module.zorvelFrameMs.length > 10', 60, 'the page to play');
