@@ -1,7 +1,8 @@
 'use strict';
 // The web build's tests (tools/web_test.sh runs them):
 // 1. the node build's seeded headless rounds print exactly what the native
-//    binary prints for the same seeds;
+//    binary prints for the same seeds, and the web's own floating-point
+//    conversions keep the standard's rules;
 // 2. in headless Chromium, the page served from loopback plays a script from
 //    the loading screen through a round to the game-over dialog; its pictures
 //    of the loading screen, the menu and the round show the game's colours
@@ -54,6 +55,19 @@ function headlessSameAsNative() {
       console.log('  wasm:\n' + web.replace(/^/gm, '    '));
     }
   }
+}
+
+// The web's own floating-point conversions, against the standard's rules.
+function compatCheck() {
+  let out, ok = true;
+  try {
+    out = execFileSync(process.execPath, ['--no-experimental-fetch', path.join(webDir, 'compat_check.js')], {encoding: 'utf8'});
+  } catch (e) {
+    out = (e.stdout || '') + (e.stderr || '');
+    ok = false;
+  }
+  if (!check(ok, 'the web\'s floating-point from_chars and to_chars keep the standard\'s rules'))
+    console.log(out.replace(/^/gm, '  '));
 }
 
 // --- 2. the page in headless Chromium --------------------------------------------
@@ -282,7 +296,10 @@ async function benchmark(browser, base) {
 
 (async () => {
   const chromium = w.findChromium();
-  if (!bench && !process.env.ZORVEL_WEB_PAGE_ONLY) headlessSameAsNative();
+  if (!bench && !process.env.ZORVEL_WEB_PAGE_ONLY) {
+    compatCheck();
+    headlessSameAsNative();
+  }
   if (!chromium) {
     console.log('SKIPPED the page tests: no Chromium is installed (Debian\'s chromium package)');
     process.exitCode = failures ? 1 : 77;

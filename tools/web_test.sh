@@ -10,7 +10,7 @@ for tool in emcc node; do
     exit 77
   fi
 done
-if [ ! -f build-web/zorvel.wasm ] || [ ! -f build-web/zorvel_node.js ]; then
+if [ ! -f build-web/zorvel.wasm ] || [ ! -f build-web/zorvel_node.js ] || [ ! -f build-web/compat_check.js ]; then
   echo "web tests: build-web/ holds no web build; run make web first"
   exit 1
 fi
