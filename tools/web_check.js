@@ -55,7 +55,6 @@ class Browser {
       '--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-      '--autoplay-policy=no-user-gesture-required',
       `--window-size=${width},${height}`, `--user-data-dir=${this.profile}`, '--remote-debugging-pipe',
     ];
     // Chromium's sandbox refuses to run as root; as anyone else it stays on.

@@ -190,12 +190,20 @@ async function pageTests(browser, base) {
     'two fingers at once in a duel reach both players\' touch areas');
 
   // A hidden tab runs no frames (the game is paused) and plays on once shown.
-  await tab.navigate(pageUrl(base, 'wait 2\nquit'));
+  await tab.navigate(pageUrl(base, 'wait 3\nquit'));
   await tab.until('window.zorvelRunning && Module.zorvelFrameMs.length > 10', 60, 'the page to play');
   const show = (visible) => tab.eval(`Object.defineProperty(document, 'visibilityState',
       {configurable: true, get: function () { return '${visible ? 'visible' : 'hidden'}'; }});
     document.dispatchEvent(new Event('visibilitychange'));
     Module.zorvelFrameMs.length`);
+  // Sound waits for the first tap, as browsers require, and starts with it.
+  const audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+  const silent = await tab.eval(audio);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await tab.call('Input.dispatchMouseEvent', {type, x: 5, y: 5, button: 'left', clickCount: 1});
+  const heard = await tab.until(`(${audio}) === 'running' && 'running'`, 5, 'the sound after a tap').catch(() => 'not running');
+  check(silent === 'suspended' && heard === 'running', `sound is ${silent} before the first tap and ${heard} after it`);
+
   const before = await show(false);
   await new Promise((r) => setTimeout(r, 1500));
   const during = await tab.eval('Module.zorvelFrameMs.length');
