@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -90,6 +91,15 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// The log is the console's: kept in the save it would grow with every
+// launch and be copied to IndexedDB again at each commit. Each launch starts
+// it afresh. (The save's file system keeps no links, or the log would point
+// into memory.)
+void startLogAfresh() {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(kSaveDir) / "zorvel.log", ec);
+}
+
 void frame() {
     // A hidden tab runs no frames (browsers slow their animation frames down, not always to none).
     if (game->loop->paused()) return;
@@ -132,6 +142,7 @@ int main(int argc, char** argv) {
     }
 
     game->autopilot = std::make_unique<app::Autopilot>(pilot);
+    startLogAfresh();
     app::SessionConfig config;
     config.dataDir = kSaveDir;
     config.cacheDir = "/tmp/zorvel-cache";
