@@ -222,6 +222,9 @@ async function pageTests(browser, base) {
   check(after && after.store.pomoci === coins && after.store.score === best,
     `after a reload: ${after && after.store.pomoci} coins, best ${after && after.store.score}`);
 
+  const syncFailures = tab.lines.filter((l) => /saved state could not be/.test(l));
+  check(syncFailures.length === 0, 'every copy of the save to IndexedDB succeeded' + (syncFailures.length ? ': ' + syncFailures[0] : ''));
+
   // A second tab waits, saying another one plays, and starts once that one closes.
   const second = await browser.open(`${base}index.html`);
   await new Promise((r) => setTimeout(r, 1500));
