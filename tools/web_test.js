@@ -189,6 +189,20 @@ async function pageTests(browser, base) {
   check(secondFlapped && duel && duel.flags['PocetniDijalog.duel'] === true,
     'two fingers at once in a duel reach both players\' touch areas');
 
+  // At a keyboard, Space flaps: the flap's sound (9) follows the key.
+  await tab.navigate(pageUrl(base, ['until NastaviDugme 30', 'click NastaviDugme', 'wait 0.5', 'key Escape',
+    'until StartDugme 10', 'wait 0.5', 'send SveRibe PodesiPrviPut', 'wait 0.3', 'dump', 'wait 1.5', 'dump', 'quit'].join('\n')));
+  await tab.until('window.zorvelRunning', 60, 'the keyboard page');
+  const dumpCount = () => tab.lines.filter((l) => l.startsWith('{') && l.includes('"store"')).length;
+  const atStart = dumpCount();
+  const keyWait = Date.now() + 60000;
+  while (dumpCount() === atStart && Date.now() < keyWait) await new Promise((r) => setTimeout(r, 10));
+  for (const type of ['keyDown', 'keyUp'])
+    await tab.call('Input.dispatchKeyEvent', {type, key: ' ', code: 'Space', windowsVirtualKeyCode: 32, nativeVirtualKeyCode: 32});
+  await scriptEnds(tab, 60, 'the keyboard script');
+  const keyed = lastDump(tab);
+  check(keyed && keyed.sounds.includes(9), `Space flaps in a round (sounds after the key: ${keyed && JSON.stringify(keyed.sounds)})`);
+
   // A hidden tab runs no frames (the game is paused) and plays on once shown.
   await tab.navigate(pageUrl(base, 'wait 3\nquit'));
   await tab.until('window.zorvelRunning && Module.zorvelFrameMs.length > 10', 60, 'the page to play');

@@ -21,6 +21,7 @@
 #include "app/autopilot.hpp"
 #include "app/runner.hpp"
 #include "app/session.hpp"
+#include "foundation/shared_flags.hpp"
 #include "platform/sdl/devices.hpp"
 #include "platform/web/web_loop.hpp"
 #include "platform/web/web_services.hpp"
@@ -66,6 +67,9 @@ struct WebGame {
     platform::WindowOptions windowOptions() {
         platform::WindowOptions wo;
         wo.beforeFrame = [this](platform::InputFrame& input) {
+            // Space flaps too, for a player at a keyboard, as in the window.
+            for (auto& k : input.keysDown)
+                if (k == "Space" && !zorvel::flags::PocetniDijalog::duel) input.pointerPressed = input.pointerReleased = true;
             if (runner && !runner->nextFrame(input)) return false;
             autopilot->steer(current().engine(), input);
             return true;
