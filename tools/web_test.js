@@ -203,6 +203,20 @@ async function pageTests(browser, base) {
   const keyed = lastDump(tab);
   check(keyed && keyed.sounds.includes(9), `Space flaps in a round (sounds after the key: ${keyed && JSON.stringify(keyed.sounds)})`);
 
+  // The privacy button's link goes to a new tab of its own, with no way back
+  // to the page. The tab is recorded, not opened: the tests reach nothing but
+  // loopback.
+  await tab.navigate(pageUrl(base, ['until NastaviDugme 30', 'click NastaviDugme', 'wait 0.5', 'key Escape',
+    'until StartDugme 10', 'wait 1', 'click PrivacyDugme', 'wait 1.5', 'dump', 'quit'].join('\n')));
+  await tab.until('window.zorvelRunning', 60, 'the link page');
+  await tab.eval('window.open = function (u, t, f) { (window.zorvelOpened = window.zorvelOpened || []).push([u, t, f]); return null; }; true');
+  await scriptEnds(tab, 60, 'the link script');
+  const asked = (lastDump(tab) || {links: []}).links;
+  const tabs = await tab.eval('window.zorvelOpened || []');
+  check(asked.length === 1 && /^https:/.test(asked[0]) && tabs.length === 1 && tabs[0][0] === asked[0] &&
+    tabs[0][1] === '_blank' && /noopener/.test(tabs[0][2]),
+    `the privacy link opens in a new tab without a way back (${JSON.stringify(tabs)})`);
+
   // A hidden tab runs no frames (the game is paused) and plays on once shown.
   await tab.navigate(pageUrl(base, 'wait 3\nquit'));
   await tab.until('window.zorvelRunning && Module.zorvelFrameMs.length > 10', 60, 'the page to play');
