@@ -3,6 +3,7 @@
 # make build — set up and build; the binary lands in build/bin/zorvel
 # make install PREFIX=DIR — installs the game into DIR (default /usr/local)
 # make package — a .deb in build/ (zorvel_VERSION_ARCH.deb)
+# make web && make serve-web — the game as a web page, served on 127.0.0.1
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
@@ -11,7 +12,7 @@ MAKEFLAGS += --no-print-directory
 
 PREFIX ?= /usr/local
 
-.PHONY: setup build run test bench fuzz soak clean install package install-check
+.PHONY: setup build run test bench fuzz soak clean install package install-check web serve-web test-web bench-web
 
 setup:
 	@bash tools/setup.sh
@@ -49,5 +50,21 @@ soak: build
 	@ZORVEL_MONKEY_FRAME_BUDGET_MS=50 ./build/bin/zorvel --headless --monkey 10000000 --seed $${SEED:-1}
 	@./build/bin/memory_soak_bench
 
+# The web page in build-web/; its libraries are built once per machine,
+# outside the clone (tools/web_deps.sh).
+web:
+	@JOBS=$(JOBS) bash tools/web_build.sh
+
+serve-web: web
+	@bash tools/web_serve.sh
+
+# The page in headless Chromium, and the node build against the native one.
+NATIVE_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
+test-web: web build
+	@ZORVEL_NATIVE=$(NATIVE_DIR)/bin/zorvel bash tools/web_test.sh
+
+bench-web: web build
+	@ZORVEL_NATIVE=$(NATIVE_DIR)/bin/zorvel bash tools/web_test.sh --bench
+
 clean:
-	rm -rf build build-ci build-asan build-fuzz
+	rm -rf build build-ci build-asan build-fuzz build-web

@@ -16,6 +16,11 @@ packages=(
   clang libclang-rt-14-dev
   openbox
 )
+# The web build (make web) and its tests in headless Chromium; only asked
+# for by them, so the native build never waits on them.
+if [ "${ZORVEL_WEB:-0}" = 1 ]; then
+  packages+=(emscripten nodejs chromium dpkg-dev tcl fonts-noto-core)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

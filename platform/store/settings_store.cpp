@@ -43,6 +43,7 @@ bool SettingsStore::commit() {
     // Keys stay pending until storage has them, so a failed write is retried.
     if (!persist(changed_, values_)) return false;
     changed_.clear();
+    ++commits_;
     return true;
 }
 

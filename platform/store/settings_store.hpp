@@ -41,6 +41,9 @@ public:
     virtual bool saves() const { return true; }
     // Writes pending changes to storage; true when storage holds them.
     bool commit();
+    // Commits that wrote something: a storage that mirrors the file elsewhere
+    // (the browser's) copies it when this moves.
+    std::uint64_t writtenCommits() const { return commits_; }
 
 protected:
     // Backend: persist these keys (absent from `values` = removed).
@@ -56,6 +59,7 @@ protected:
 
 private:
     std::set<std::string> changed_;
+    std::uint64_t commits_ = 0;
 };
 
 // Keeps everything in memory; for tests and as a fallback.
