@@ -18,11 +18,12 @@ EM_JS(int, web_open_tab, (const char* url), {
 });
 
 // 1 when the share sheet was asked, 0 when the picture was downloaded instead.
-EM_JS(int, web_share, (const char* text, const unsigned char* png, int size), {
+EM_JS(int, web_share, (const char* subject, const char* text, const unsigned char* png, int size), {
+    var title = UTF8ToString(subject);
     var t = UTF8ToString(text);
     var bytes = HEAPU8.slice(png, png + size);
     var file = size > 0 ? new File([bytes], 'zorvel.png', {type: 'image/png'}) : null;
-    var data = file ? {text: t, files: [file]} : {text: t};
+    var data = file ? {title: title, text: t, files: [file]} : {title: title, text: t};
     if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
         navigator.share(data).catch(function () {});
         return 1;
@@ -42,21 +43,22 @@ EM_JS(int, web_share, (const char* text, const unsigned char* png, int size), {
 
 }  // namespace
 
-void WebBrowser::open(const std::string& url, Log& log) {
+bool WebBrowser::open(const std::string& url, Log& log) {
     // AppServices hands over only checked links; a page would run anything else.
     if (!isWebLink(url)) {
         log.info("link not opened: not an http or https link: " + url);
-        return;
+        return false;
     }
     web_open_tab(url.c_str());
     log.info("opening " + url + " in a new tab");
+    return true;
 }
 
-void WebShareSheet::share(const std::string& text, const std::string& imagePath, Log& log) {
+void WebShareSheet::share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) {
     std::vector<unsigned char> png;
     if (std::ifstream in(imagePath, std::ios::binary); in)
         png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (web_share(text.c_str(), png.data(), static_cast<int>(png.size())))
+    if (web_share(subject.c_str(), text.c_str(), png.data(), static_cast<int>(png.size())))
         log.info("shared through the browser's share sheet");
     else
         log.info(png.empty() ? "shared: the text is on the clipboard (no picture was made)"

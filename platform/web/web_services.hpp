@@ -13,12 +13,12 @@ namespace platform {
 
 class WebBrowser : public Browser {
 public:
-    void open(const std::string& url, Log& log) override;
+    bool open(const std::string& url, Log& log) override;
 };
 
 class WebShareSheet : public ShareSheet {
 public:
-    void share(const std::string& text, const std::string& imagePath, Log& log) override;
+    void share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) override;
 };
 
 }  // namespace platform
