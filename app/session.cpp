@@ -28,6 +28,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     engine_ = std::make_unique<platform::Engine>(platform::EngineServices{
         store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);
+    rounds_.attach(*engine_);
     engine_->setMessageObserver([this](const platform::GameObject& target, std::string_view message,
                                        const platform::MessageArg& arg) {
         if (message == zorvel::msg::PustiZvuk.name && target.name() == zorvel::names::Zvuci &&

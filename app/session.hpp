@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/host_services.hpp"
+#include "app/round_recorder.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/recent.hpp"
 
@@ -43,6 +44,8 @@ public:
     platform::HostActivity& host() { return services_->host(); }
     HostServices& services() { return *services_; }
     platform::SettingsStore& store() { return *store_; }
+    // The recording of the round being flown.
+    RoundRecorder& rounds() { return rounds_; }
     const SessionConfig& config() const { return config_; }
 
     // Sound numbers asked of "Zvuci" since the last call: the latest
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<platform::SettingsStore> store_;
     platform::AppServices app_{log_};
     std::unique_ptr<HostServices> services_;
+    RoundRecorder rounds_;
     std::unique_ptr<platform::Engine> engine_;
     platform::Recent<int, kSoundLimit> sounds_;
 };

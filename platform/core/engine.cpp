@@ -179,6 +179,7 @@ void Engine::sampleAnimation(float dt) {
 
 void Engine::frame(double realDt, const InputFrame& input) {
     if (frameObserver_) frameObserver_->beforeFrame(*this, realDt, input);
+    if (roundObserver_) roundObserver_->beforeFrame(*this, realDt, input);
     ++time_.frame_;
     time_.realtime_ += realDt;
     const double capped = std::min(realDt, static_cast<double>(time_.maximumDeltaTime));
@@ -223,6 +224,7 @@ void Engine::frame(double realDt, const InputFrame& input) {
     }
     if (store().dirty()) store().commit();
     if (frameObserver_) frameObserver_->afterFrame(*this);
+    if (roundObserver_) roundObserver_->afterFrame(*this);
 }
 
 void Engine::runServices(InputFrame& input) {

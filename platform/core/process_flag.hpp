@@ -26,6 +26,8 @@ public:
     // Parses `text` (true/false, a number, a text, or comma-separated numbers
     // for tables); false if it does not fit the flag's type.
     virtual bool setFromText(std::string_view text) = 0;
+    // The value as setFromText reads it back exactly.
+    virtual std::string text() const = 0;
     virtual void reset() = 0;
 
     // Every flag of the process, sorted by name.
@@ -39,6 +41,16 @@ private:
 };
 
 namespace detail {
+std::string flagText(bool v);
+std::string flagText(int v);
+std::string flagText(float v);
+std::string flagText(const std::string& v);
+template <class X, std::size_t N>
+std::string flagText(const std::array<X, N>& v) {
+    std::string out;
+    for (std::size_t i = 0; i < N; ++i) out += (i ? "," : "") + flagText(v[i]);
+    return out;
+}
 bool parseFlagText(std::string_view text, bool& out);
 bool parseFlagText(std::string_view text, int& out);
 bool parseFlagText(std::string_view text, float& out);
@@ -83,6 +95,7 @@ public:
 
     FieldValue value() const override { return toField(value_); }
     bool setFromText(std::string_view text) override { return detail::parseFlagText(text, value_); }
+    std::string text() const override { return detail::flagText(value_); }
     void reset() override { value_ = initial_; }
 
 private:

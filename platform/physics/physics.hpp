@@ -194,6 +194,9 @@ public:
     void addForceTo(GameObject& object, Vec3 f, ForceMode mode);
     // Objects the physics holds: those with a body or a collider switched on.
     std::size_t bodyCount() const;
+    // With no body left, a fresh Bullet world: its pair order then depends on
+    // the bodies made from here on alone, as in a new process. False when bodies remain.
+    bool restartIfEmpty();
 
     struct Impl;
 

@@ -7,6 +7,15 @@ namespace platform {
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() = default;
 
+bool Physics::restartIfEmpty() {
+    if (!impl_->states.empty()) return false;
+    const Vec3 g = impl_->gravity;
+    impl_.reset();
+    impl_ = std::make_unique<Impl>();
+    setGravity(g);
+    return true;
+}
+
 Vec3 Physics::gravity() const { return impl_->gravity; }
 
 void Physics::setGravity(Vec3 g) {
