@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool
   default-jdk-headless
   clang libclang-rt-14-dev
+  libcpp-httplib-dev libpq-dev postgresql wrk
 )
 
 missing=()
