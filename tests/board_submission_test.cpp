@@ -6,10 +6,31 @@
 
 #include "board/display_name.hpp"
 #include "tests/board_fixture.hpp"
+#include "tests/postgres_server.hpp"
 
 namespace {
 
 using namespace board_test;
+
+// The same tests against each database the board runs on.
+class BoardSubmissions : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "sqlite") {
+            db_ = (dir_.path / "board.sqlite").string();
+            return;
+        }
+        PostgresServer& pg = PostgresServer::shared();
+        if (!pg.up()) GTEST_SKIP() << "PostgreSQL tests skipped: " << pg.why();
+        db_ = pg.newDatabase();
+        ASSERT_FALSE(db_.empty()) << "cannot make a database on the throwaway PostgreSQL server";
+    }
+    const std::string& db() const { return db_; }
+
+private:
+    TempDir dir_;
+    std::string db_;
+};
 
 std::string retouch(const std::string& text, const std::function<void(platform::Recording&)>& change) {
     std::istringstream in(text);
@@ -23,9 +44,8 @@ std::string retouch(const std::string& text, const std::function<void(platform::
     return out.str();
 }
 
-TEST(BoardSubmissions, EachBadSubmissionHasItsOwnRefusalAndNoneIsStored) {
-    TempDir dir;
-    BoardProcess server({"--db", (dir.path / "board.sqlite").string(), "--workers", "2", "--install-rate", "1000"});
+TEST_P(BoardSubmissions, EachBadSubmissionHasItsOwnRefusalAndNoneIsStored) {
+    BoardProcess server({"--db", db(), "--workers", "2", "--install-rate", "1000"});
     ASSERT_GT(server.port(), 0) << server.log();
     auto c = server.client();
     const std::string install = "install-0001";
@@ -112,9 +132,8 @@ TEST(BoardSubmissions, EachBadSubmissionHasItsOwnRefusalAndNoneIsStored) {
         EXPECT_NE(metrics.find(std::string("verdict=\"") + word + "\""), std::string::npos) << word;
 }
 
-TEST(BoardSubmissions, LongRoundsAndFastSendersAreRefused) {
-    TempDir dir;
-    BoardProcess server({"--db", (dir.path / "board.sqlite").string(), "--workers", "1", "--open-seeds",
+TEST_P(BoardSubmissions, LongRoundsAndFastSendersAreRefused) {
+    BoardProcess server({"--db", db(), "--workers", "1", "--open-seeds",
                          "--max-round-seconds", "2", "--install-rate", "1"});
     ASSERT_GT(server.port(), 0) << server.log();
     auto c = server.client();
@@ -131,9 +150,8 @@ TEST(BoardSubmissions, LongRoundsAndFastSendersAreRefused) {
     EXPECT_EQ(get(c, "/v1/boards/main/top").body["top"].size(), 0u);
 }
 
-TEST(BoardSubmissions, OpenSeedsRankEachInstallByItsBestEarlierFirstOnTies) {
-    TempDir dir;
-    BoardProcess server({"--db", (dir.path / "board.sqlite").string(), "--workers", "2", "--open-seeds", "--board", "main",
+TEST_P(BoardSubmissions, OpenSeedsRankEachInstallByItsBestEarlierFirstOnTies) {
+    BoardProcess server({"--db", db(), "--workers", "2", "--open-seeds", "--board", "main",
                          "--board", "friends"});
     ASSERT_GT(server.port(), 0) << server.log();
     auto c = server.client();
@@ -160,9 +178,8 @@ TEST(BoardSubmissions, OpenSeedsRankEachInstallByItsBestEarlierFirstOnTies) {
     EXPECT_EQ(get(c, "/v1/boards/nowhere/top").status, 404);
 }
 
-TEST(BoardSubmissions, ThePageOriginAloneGetsCorsHeaders) {
-    TempDir dir;
-    BoardProcess server({"--db", (dir.path / "board.sqlite").string(), "--workers", "1", "--allow-origin",
+TEST_P(BoardSubmissions, ThePageOriginAloneGetsCorsHeaders) {
+    BoardProcess server({"--db", db(), "--workers", "1", "--allow-origin",
                          "https://play.zorvel.example"});
     ASSERT_GT(server.port(), 0) << server.log();
     auto c = server.client();
@@ -177,6 +194,9 @@ TEST(BoardSubmissions, ThePageOriginAloneGetsCorsHeaders) {
     EXPECT_EQ(pre->status, 204);
     EXPECT_NE(pre->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, BoardSubmissions, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
 
 TEST(BoardNames, PrintableNamesAreTrimmedAndTheRestRefused) {
     struct Case {
