@@ -27,6 +27,8 @@ void RoundRecorder::sceneLoaded(platform::Engine& e, int buildIndex) {
     rec_.fps = fps_;
     rec_.scene = buildIndex;
     rec_.store = e.store().entries();
+    // The online board's own keys (waiting submissions, the install id) are no part of a round.
+    std::erase_if(rec_.store, [](const auto& kv) { return kv.first.rfind("zorvelBoard", 0) == 0; });
     rec_.version = std::string(gameVersion());
     rec_.assets = assetDigest();
     rec_.clock = e.time().clock();
@@ -35,17 +37,28 @@ void RoundRecorder::sceneLoaded(platform::Engine& e, int buildIndex) {
     e.physics().restartIfEmpty();
 }
 
-void RoundRecorder::beforeFrame(platform::Engine&, double realDt, const platform::InputFrame& input) {
+void RoundRecorder::beforeFrame(platform::Engine&, double realDt, const platform::InputFrame&) {
     if (!active_) return;
     const long frame = ++rec_.frames;
-    if (platform::hasEvents(input)) rec_.inputs[frame] = input;
     if (std::abs(realDt - 1.0 / rec_.fps) > 1e-12) rec_.steps[frame] = realDt;
+}
+
+void RoundRecorder::servedInput(platform::Engine&, const platform::InputFrame& input) {
+    if (active_ && rec_.frames > 0 && platform::hasEvents(input)) rec_.inputs[rec_.frames] = input;
 }
 
 void RoundRecorder::afterFrame(platform::Engine& engine) {
     // The frame that loaded the main scene ends before the recording's first.
     if (active_ && rec_.digests.size() < static_cast<std::size_t>(rec_.frames))
         rec_.digests.push_back(static_cast<std::uint32_t>(platform::physicsDigest(engine)));
+}
+
+platform::Recording RoundRecorder::finished() const {
+    platform::Recording r = rec_;
+    r.frames = static_cast<long>(r.digests.size());
+    std::erase_if(r.inputs, [&](const auto& kv) { return kv.first > r.frames; });
+    std::erase_if(r.steps, [&](const auto& kv) { return kv.first > r.frames; });
+    return r;
 }
 
 void restoreRoundStart(const platform::Recording& r, platform::Engine& engine) {

@@ -4,7 +4,9 @@
 // recording's seed, the Bullet world starts afresh, and the store, the
 // process-wide flags, the clocks, the version and the asset digest are
 // written down as they stand, so the round can be flown again from that
-// point alone (round_check.hpp). Loading another scene ends it.
+// point alone (round_check.hpp). Loading another scene ends it. The input
+// kept is what the game received, after the host and the service clients
+// took theirs, so a round flown again without them plays the same.
 
 #include <cstdint>
 #include <functional>
@@ -33,8 +35,11 @@ public:
     bool recording() const { return active_; }
     // What has been flown since the last load of the main scene.
     const platform::Recording& current() const { return rec_; }
+    // The same, cut to the frames that have ended (mid-frame, the one under way has not).
+    platform::Recording finished() const;
 
     void beforeFrame(platform::Engine& engine, double realDt, const platform::InputFrame& input) override;
+    void servedInput(platform::Engine& engine, const platform::InputFrame& input) override;
     void afterFrame(platform::Engine& engine) override;
 
 private:

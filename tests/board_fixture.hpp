@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -138,27 +139,36 @@ inline Reply get(httplib::Client& c, const std::string& path) {
 
 struct Flown {
     std::string recording;
-    int score = 0;
+    int score = -1;  // -1: no round was flown
     double gameSeconds = 0;
 };
 
-// From a fresh launch: the loading screen, Start (and the tutorial's panel),
-// then the pilot flies until the score reaches `stopAt` and lets the fish fall.
-// The round is seeded with `seed`, as a board's round token seeds it.
-inline Flown flyRound(std::uint32_t seed, int stopAt = 1 << 30) {
-    app::SessionConfig c;
-    c.seed = 3;
-    c.loadingScreen = true;
-    c.echoLog = false;
-    app::GameSession s(c);
-    s.rounds().setSeedSource([seed](platform::Engine&) { return seed; });
+// From the launch of session `s`: the loading screen, Start (and the
+// tutorial's panel), then the pilot flies until the score reaches `stopAt`
+// and lets the fish fall. With `realTime` the frames keep to the clock, as
+// a window's do (a board refuses a round flown faster than real time).
+inline Flown flyOn(app::GameSession& s, int stopAt, bool realTime, const std::function<void()>& beforeStart = {}) {
     platform::Engine& e = s.engine();
     app::Hands hands(e, 60);
     zorvel::Pilot pilot(scenes::pilotGeometry());
     hands.until([&] { return hands.clickable("NastaviDugme"); }, 30);
+    if (beforeStart) beforeStart();
     hands.click("NastaviDugme");
+    // The desktop host's interstitial after the loading screen: closed with the back key.
+    if (platform::DesktopHost* host = s.services().desktopHost())
+        for (int i = 0; i < 120; ++i) {
+            hands.frame();
+            if (host->fullScreen() != platform::DesktopHost::FullScreen::None) hands.key("Escape");
+            else if (hands.clickable("StartDugme")) break;
+        }
     hands.until([&] { return hands.clickable("StartDugme"); }, 10);
-    hands.idle(0.3);
+    const auto clockStart = std::chrono::steady_clock::now();
+    long frames = 0;
+    auto frame = [&](const platform::InputFrame& in) {
+        hands.frame(in);
+        if (realTime) std::this_thread::sleep_until(clockStart + std::chrono::microseconds(++frames * 1000000 / 60));
+    };
+    for (int i = 0; i < 18; ++i) frame({});
     hands.click("StartDugme");
     hands.until(
         [&] {
@@ -172,22 +182,34 @@ inline Flown flyRound(std::uint32_t seed, int stopAt = 1 << 30) {
         },
         10);
     auto* fish = e.find(zorvel::names::SveRibe)->get<zorvel::KontrolaRibe>();
+    Flown out;
+    if (!pilot.flying(e)) return out;
     for (int f = 0; f < 60 * 600 && !zorvel::KontrolaRibe::KrajIgre; ++f) {
         platform::InputFrame in;
         if (pilot.decide(e) && fish->progress < stopAt) {
             in.pointerPressed = in.pointerReleased = true;
             in.pointerPosition = platform::Vec2{270, 480};
         }
-        hands.frame(in);
+        frame(in);
     }
     hands.frame();
-    Flown out;
     std::ostringstream text;
     s.rounds().current().write(text);
     out.recording = text.str();
     out.score = fish->progress;
     out.gameSeconds = s.rounds().current().gameSeconds();
     return out;
+}
+
+// A round seeded with `seed`, as a board's round token seeds it, on a fresh headless launch.
+inline Flown flyRound(std::uint32_t seed, int stopAt = 1 << 30) {
+    app::SessionConfig c;
+    c.seed = 3;
+    c.loadingScreen = true;
+    c.echoLog = false;
+    app::GameSession s(c);
+    s.rounds().setSeedSource([seed](platform::Engine&) { return seed; });
+    return flyOn(s, stopAt, false);
 }
 
 inline std::string scoreBody(const std::string& board, const std::string& name, const std::string& install,

@@ -109,7 +109,7 @@ protected:
     TextLabel* first = nullptr;
 };
 
-TEST(LanguageAssets, EveryShippedAssetHasThirtyEntriesWithPositiveFactors) {
+TEST(LanguageAssets, EveryShippedAssetHasThirtyFiveEntriesWithPositiveFactors) {
     setResourceDirectory(ZORVEL_SOURCE_DIR "/assets");
     for (const jezici::Jezik& j : jezici::kJezici) {
         auto text = loadTextResource("Lokalizacija/" + std::string(j.rec));
@@ -117,7 +117,7 @@ TEST(LanguageAssets, EveryShippedAssetHasThirtyEntriesWithPositiveFactors) {
         ASSERT_EQ(text->rfind("<", 0), 0u) << j.rec << ": the root element must come first";
         auto asset = TextAsset::parse(*text);
         ASSERT_TRUE(asset) << j.rec;
-        EXPECT_EQ(asset->size(), 30u) << j.rec;
+        EXPECT_EQ(asset->size(), 35u) << j.rec;
         for (int k = 0; k < static_cast<int>(asset->size()); ++k) {
             const TextEntry& e = *asset->entry(k);
             ASSERT_TRUE(e.factor) << j.rec << " entry " << k;

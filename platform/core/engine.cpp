@@ -197,6 +197,7 @@ void Engine::frame(double realDt, const InputFrame& input) {
 
     InputFrame served = input;
     runServices(served);
+    if (roundObserver_) roundObserver_->servedInput(*this, served);
     input_.beginFrame(served, screen_.height());
     runStarts();
     runUpdates();
