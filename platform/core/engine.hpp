@@ -176,6 +176,7 @@ public:
     Random& random() { return random_; }
     SettingsStore& store() { return *services_.store; }
     Physics& physics() { return *physics_; }
+    const Physics& physics() const { return *physics_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     Audio& audio() { return audio_; }

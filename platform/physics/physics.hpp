@@ -197,6 +197,9 @@ public:
     // With no body left, a fresh Bullet world: its pair order then depends on
     // the bodies made from here on alone, as in a new process. False when bodies remain.
     bool restartIfEmpty();
+    // Each object the physics holds, in the order they first came: far fewer
+    // than the scene's objects, for what must look at every body each frame.
+    void forEachHeld(void (*visit)(void* context, const GameObject& object), void* context) const;
 
     struct Impl;
 

@@ -7,6 +7,11 @@ namespace platform {
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() = default;
 
+void Physics::forEachHeld(void (*visit)(void*, const GameObject&), void* context) const {
+    for (const PhysicsBodyState* s : impl_->ordered)
+        if (s->object && !s->weak.expired()) visit(context, *s->object);
+}
+
 bool Physics::restartIfEmpty() {
     if (!impl_->states.empty()) return false;
     const Vec3 g = impl_->gravity;
