@@ -255,6 +255,10 @@ void BoardServer::routes() {
             return databaseDown(res, e);
         }
         if (!standing) return refuse(res, kToken);
+        {
+            std::lock_guard lock(topMutex_);
+            topCache_.clear();
+        }
         metrics_.submission("accepted");
         logLine("accepted board=" + *boardId + " install=" + shortId(*install) + " score=" + std::to_string(claimed) +
                 " rank=" + std::to_string(standing->rank));
@@ -272,11 +276,26 @@ void BoardServer::routes() {
             if (v.empty() || *end || n < 1 || n > 100) return answer(res, kMalformed.status, {{"reason", kMalformed.word}});
             limit = static_cast<int>(n);
         }
+        const std::string key = boardId + '/' + std::to_string(limit);
+        const auto now = std::chrono::steady_clock::now();
+        {
+            std::lock_guard lock(topMutex_);
+            auto it = topCache_.find(key);
+            if (it != topCache_.end() && now - it->second.at < std::chrono::seconds(1)) {
+                res.set_content(it->second.body, "application/json");
+                return;
+            }
+        }
         try {
             json rows = json::array();
             for (const TopRow& r : store_->top(boardId, limit))
                 rows.push_back({{"rank", r.rank}, {"name", r.name}, {"score", r.score}, {"date", isoDate(r.at)}});
-            answer(res, 200, {{"board", boardId}, {"top", rows}});
+            const std::string body = json{{"board", boardId}, {"top", rows}}.dump();
+            {
+                std::lock_guard lock(topMutex_);
+                topCache_[key] = {body, now};
+            }
+            res.set_content(body, "application/json");
         } catch (const StoreError& e) {
             databaseDown(res, e);
         }

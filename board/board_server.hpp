@@ -5,7 +5,10 @@
 // and an install's standing, health and metrics. Every refusal has its own
 // status, JSON word and metrics label.
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,15 @@ private:
     Metrics metrics_;
     RateLimit perInstall_, perAddress_;
     std::unique_ptr<httplib::Server> http_;
+    // The answers of /top, kept for a second (another server on the same
+    // database may have ranked a score meanwhile) and dropped at every score
+    // this one accepts: reads are a board's hot path.
+    struct CachedTop {
+        std::string body;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::mutex topMutex_;
+    std::map<std::string, CachedTop> topCache_;
 };
 
 }  // namespace board

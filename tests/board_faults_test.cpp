@@ -104,6 +104,7 @@ TEST(BoardPostgres, StoppedDatabaseGives503AndTheBoardRecoversByItself) {
     ASSERT_EQ(get(c, "/v1/boards/main/top").status, 200);
 
     ASSERT_TRUE(pg.stop());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the top 10 answered is kept for a second
     const Reply top = get(c, "/v1/boards/main/top");
     EXPECT_EQ(top.status, 503);
     EXPECT_EQ(top.body.value("reason", ""), "database");

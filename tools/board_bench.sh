@@ -38,5 +38,14 @@ echo "wrk pinned to cores $cores beside the servers; 8 connections, 10 s each"
 for target in "floor $floor" "board $board"; do
   set -- $target
   echo "== $1"
+  # The board's reads are measured while submissions are being checked and accepted.
+  [ "$1" = board ] && { taskset -c "$cores" "$bin/board_load" "$board" "$work/round.txt" "$score" 2 5000 11 > "$work/during.txt" & pids+=($!); }
   taskset -c "$cores" wrk -t2 -c8 -d10s --latency "http://127.0.0.1:$2/v1/boards/main/top?limit=10" | grep -E "Requests/sec|99%|50%"
 done
+wait "${pids[-1]}" 2>/dev/null || true
+echo "   meanwhile: $(head -1 "$work/during.txt")"
+
+# Submissions: our own bounded load generator, 4 clients, 200 rounds, each
+# checked by the board's 2 workers.
+echo "== submissions (2 check workers, cores $cores)"
+taskset -c "$cores" "$bin/board_load" "$board" "$work/round.txt" "$score" 4 200 60
