@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "board/display_name.hpp"
 #include "tests/board_fixture.hpp"
 #include "tests/postgres_server.hpp"
@@ -176,6 +178,33 @@ TEST_P(BoardSubmissions, OpenSeedsRankEachInstallByItsBestEarlierFirstOnTies) {
     EXPECT_EQ(get(c, "/v1/boards/friends/top?limit=0").status, 400);
     EXPECT_EQ(get(c, "/v1/boards/friends/top?limit=101").status, 400);
     EXPECT_EQ(get(c, "/v1/boards/nowhere/top").status, 404);
+}
+
+TEST_P(BoardSubmissions, AFullCheckQueueAnswers503AtOnceAndNothingWaitsUnbounded) {
+    BoardProcess server({"--db", db(), "--workers", "1", "--queue", "0", "--open-seeds", "--install-rate", "1000",
+                         "--address-rate", "100000"});
+    ASSERT_GT(server.port(), 0) << server.log();
+    const Flown round = flyRound(9);  // a whole pilot's round: a check long enough to overlap
+    std::atomic<int> accepted{0}, busy{0}, other{0};
+    std::vector<std::thread> clients;
+    for (int k = 0; k < 8; ++k)
+        clients.emplace_back([&, k] {
+            auto c = server.client();
+            for (int i = 0; i < 4; ++i) {
+                const Reply r = post(c, "/v1/scores",
+                                     scoreBody("main", "Q", "queue-" + std::to_string(k) + "-" + std::to_string(i) + "-xxx", "",
+                                               round.recording, round.score));
+                if (r.status == 200) ++accepted;
+                else if (r.status == 503 && r.body.value("reason", "") == "busy" && !r.retryAfter.empty()) ++busy;
+                else ++other;
+            }
+        });
+    for (auto& t : clients) t.join();
+    EXPECT_GT(accepted.load(), 0);
+    EXPECT_GT(busy.load(), 0) << "eight clients on one worker with no queue were never turned away";
+    EXPECT_EQ(other.load(), 0);
+    auto c = server.client();
+    EXPECT_EQ(get(c, "/v1/boards/main/top?limit=100").body["top"].size(), static_cast<std::size_t>(accepted.load()));
 }
 
 TEST_P(BoardSubmissions, ThePageOriginAloneGetsCorsHeaders) {
