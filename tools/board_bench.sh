@@ -12,16 +12,19 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
 
-start() {  # start NAME COMMAND...: runs it pinned, waits for its port
+port=""
+start() {  # start NAME COMMAND...: runs it pinned (not in a subshell, so cleanup stops it); its port in $port
   local name=$1; shift
   taskset -c "$cores" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   pids+=($!)
-  for _ in $(seq 100); do grep -q "listening on" "$work/$name.out" 2>/dev/null && break; sleep 0.05; done
-  sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/$name.out" | head -1
+  for _ in $(seq 200); do grep -q "listening on" "$work/$name.out" 2>/dev/null && break; sleep 0.05; done
+  port=$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/$name.out" | head -1)
 }
 
-board=$(start board "$bin/zorvel-board" --db "$work/board.sqlite" --listen 127.0.0.1:0 --open-seeds --workers 2 --install-rate 1000 --address-rate 1000000)
-floor=$(start floor "$bin/board_floor_server")
+start board "$bin/zorvel-board" --db "$work/board.sqlite" --listen 127.0.0.1:0 --open-seeds --workers 2 --install-rate 1000 --address-rate 1000000
+board=$port
+start floor "$bin/board_floor_server"
+floor=$port
 score=$("$bin/zorvel" --headless --seed 4 --data-dir "$work/game" --record-round "$work/round.txt" | sed -n 's/^  score  \([0-9]*\).*/\1/p')
 for i in $(seq 10); do
   python3 - "$board" "$work/round.txt" "$score" "$i" <<'PY'
