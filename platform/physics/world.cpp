@@ -8,8 +8,11 @@ Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() = default;
 
 void Physics::forEachHeld(void (*visit)(void*, const GameObject&), void* context) const {
-    for (const PhysicsBodyState* s : impl_->ordered)
-        if (s->object && !s->weak.expired()) visit(context, *s->object);
+    // Pending changes first: a body's velocity read during the walk would apply them mid-walk.
+    impl_->flush();
+    const auto& held = impl_->ordered;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (held[i]->object && !held[i]->weak.expired()) visit(context, *held[i]->object);
 }
 
 bool Physics::restartIfEmpty() {
