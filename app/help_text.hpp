@@ -31,6 +31,9 @@ options:
   --autopilot         in a window, the built-in pilot flies each round the
                       player starts; a tap during a flight takes over
   --record FILE       writes the run's input, frame by frame, to FILE
+  --record-round FILE writes the last round's recording to FILE: from the
+                      load of the main scene before its Start, as a board
+                      server checks it
   --replay FILE       plays a recording back (headless with --headless) and
                       says whether every frame came out the same
   --monkey FRAMES     random taps, keys and host callbacks for FRAMES frames,

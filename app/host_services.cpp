@@ -1,5 +1,7 @@
 #include "app/host_services.hpp"
 
+#include "app/board_texts.hpp"
+#include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
 #include "platform/services/null_services.hpp"
 
@@ -67,7 +69,22 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
         auto d = std::make_unique<DesktopHost>(std::move(c), log, screen_);
         desktop_ = d.get();
         host_ = std::move(d);
-        games_ = std::make_unique<DesktopGameServices>(log, screen_, std::move(board));
+        auto local = std::make_unique<DesktopGameServices>(log, screen_, std::move(board));
+        const std::string url = app.configuration().get(zorvel::config::boardUrl);
+        if (url.empty()) {
+            local->boardNote = [](Engine& e) { return boardText(e, BoardText::NotSet); };
+            games_ = std::move(local);
+        } else {
+            local->boardNote = [](Engine& e) { return boardText(e, BoardText::Unreachable); };
+            OnlineBoardSettings online;
+            online.url = url;
+            online.name = app.configuration().get(zorvel::config::boardName);
+            if (online.name.empty()) online.name = defaultBoardName();
+            auto g = std::make_unique<OnlineGameServices>(log, screen_, std::move(local), online);
+            g->text = boardText;
+            online_ = g.get();
+            games_ = std::move(g);
+        }
     }
     clients_.banner = banner_.get();
     clients_.games = games_.get();

@@ -11,6 +11,7 @@
 #include "platform/services/crash_reporter.hpp"
 #include "platform/services/desktop_host.hpp"
 #include "platform/services/desktop_services.hpp"
+#include "platform/services/online_board.hpp"
 #include "platform/services/test_host.hpp"
 #include "platform/services/test_services.hpp"
 
@@ -45,6 +46,8 @@ public:
     platform::TestHost* testHost() { return test_; }
     platform::TestGameServices* testGames() { return testGames_; }
     platform::DesktopHost* desktopHost() { return desktop_; }
+    // The online board's client, when the configuration names one (desktop host only).
+    platform::OnlineGameServices* onlineGames() { return online_; }
     platform::CrashReporter* crashReporter() { return crash_.get(); }
 
 private:
@@ -58,6 +61,7 @@ private:
     platform::TestHost* test_ = nullptr;
     platform::TestGameServices* testGames_ = nullptr;
     platform::DesktopHost* desktop_ = nullptr;
+    platform::OnlineGameServices* online_ = nullptr;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/help_text.hpp"
 #include "app/install_layout.hpp"
 #include "app/key_map.hpp"
+#include "app/version.hpp"
 #include "app/options.hpp"
 #include "app/monkey.hpp"
 #include "app/replay.hpp"
@@ -39,6 +40,16 @@ std::uint32_t seedFor(const app::Options& o) {
     // Scripts and headless runs repeat exactly; a player gets a new game each launch.
     if (o.headless || !o.script.empty()) return 1;
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// --record-round: the last round flown, from the load of the main scene before its Start.
+bool saveRound(app::GameSession& session, const app::Options& o) {
+    if (o.recordRound.empty()) return true;
+    std::ofstream f(o.recordRound);
+    if (f) session.rounds().current().write(f);
+    if (f && f.flush()) return true;
+    std::cerr << "zorvel: cannot write the round recording " << o.recordRound << '\n';
+    return false;
 }
 
 bool saveRecording(const app::FrameRecorder& recorder, const std::string& path) {
@@ -93,6 +104,7 @@ int replay(const app::Options& o, const platform::DeviceBackend* dev) {
 int runScript(const app::Options& o, const app::SessionConfig& config, const platform::DeviceBackend* dev, std::istream& in,
               bool fromStdin) {
     app::ScriptRunner runner(config, in, std::cout, !fromStdin);
+    runner.session().rounds().setFps(o.headless ? o.fps : 60);
     // A recording follows the first session; a relaunch ends it.
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.headless ? o.fps : 60);
     recorder.setHost(config.host.kind);
@@ -124,6 +136,7 @@ int runScript(const app::Options& o, const app::SessionConfig& config, const pla
     }
     if (!runner.error().empty()) std::cerr << "zorvel: " << runner.error() << '\n';
     if (!o.record.empty() && !saveRecording(recorder, o.record)) return code ? code : 1;
+    if (!saveRound(runner.session(), o)) return code ? code : 1;
     return code;
 }
 
@@ -135,6 +148,7 @@ int demo(const app::Options& o, app::SessionConfig config) {
     app::GameSession session(config);
     // The log is not shown: a run that saves nothing says so where the summary goes.
     if (!session.notSaved().empty()) std::cerr << "zorvel: " << session.notSaved() << '\n';
+    session.rounds().setFps(o.fps);
     app::FrameRecorder recorder(config.seed, config.screenWidth, config.screenHeight, o.fps);
     recorder.setHost(config.host.kind);
     if (!o.record.empty()) session.engine().setFrameObserver(&recorder);
@@ -142,6 +156,7 @@ int demo(const app::Options& o, app::SessionConfig config) {
     session.engine().setFrameObserver(nullptr);
     std::cout << app::describeDemo(r, config.seed) << std::flush;
     if (!o.record.empty() && !saveRecording(recorder, o.record)) return 1;
+    if (!saveRound(session, o)) return 1;
     return r.flew ? 0 : 1;
 }
 
@@ -177,6 +192,7 @@ int play(const app::Options& o, app::SessionConfig config, const platform::Devic
         session.engine().setFrameObserver(nullptr);
         if (!saveRecording(recorder, o.record)) return code ? code : 1;
     }
+    if (!saveRound(session, o)) return code ? code : 1;
     return code;
 }
 
@@ -224,7 +240,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "zorvel " << app::kVersion << '\n';
+        std::cout << "zorvel " << app::gameVersion() << '\n';
         return 0;
     }
     if (!locateOwnFiles()) return 1;

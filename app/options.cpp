@@ -62,6 +62,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--record") {
             if (!value(v)) return std::nullopt;
             o.record = std::string(v);
+        } else if (a == "--record-round") {
+            if (!value(v)) return std::nullopt;
+            o.recordRound = std::string(v);
         } else if (a == "--replay") {
             if (!value(v)) return std::nullopt;
             o.replay = std::string(v);

@@ -23,6 +23,7 @@ struct Options {
     std::string host;     // "desktop", "test", "none"; "" = desktop in a window, none headless
     std::string record;   // "" records nothing
     std::string replay;   // "" plays normally
+    std::string recordRound;  // "" keeps the last round's recording in memory only
     bool autopilot = false;
 };
 

@@ -67,6 +67,18 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     engine_ = std::make_unique<platform::Engine>(platform::EngineServices{
         store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);
+    rounds_.attach(*engine_);
+    if (platform::OnlineGameServices* online = services_->onlineGames()) {
+        // A round takes the board's seed when a token waits for it.
+        rounds_.setSeedSource([online](platform::Engine& e) {
+            if (auto seed = online->takeSeed()) return *seed;
+            return static_cast<std::uint32_t>(e.random().range(0, 1 << 30));
+        });
+        online->currentRound = [this]() -> std::optional<platform::Recording> {
+            if (!rounds_.recording()) return std::nullopt;
+            return rounds_.finished();
+        };
+    }
     engine_->setMessageObserver([this](const platform::GameObject& target, std::string_view message,
                                        const platform::MessageArg& arg) {
         if (message == zorvel::msg::PustiZvuk.name && target.name() == zorvel::names::Zvuci &&

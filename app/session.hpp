@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/host_services.hpp"
+#include "app/round_recorder.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/core/recent.hpp"
@@ -51,6 +52,8 @@ public:
     platform::HostActivity& host() { return services_->host(); }
     HostServices& services() { return *services_; }
     platform::SettingsStore& store() { return *store_; }
+    // The recording of the round being flown.
+    RoundRecorder& rounds() { return rounds_; }
     const SessionConfig& config() const { return config_; }
     // Why nothing of this session will be saved, or "" when it will be.
     const std::string& notSaved() const { return notSaved_; }
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<platform::SettingsStore> store_;
     platform::AppServices app_{log_};
     std::unique_ptr<HostServices> services_;
+    RoundRecorder rounds_;
     std::unique_ptr<platform::Engine> engine_;
     platform::Recent<int, kSoundLimit> sounds_;
 };

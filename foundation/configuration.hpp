@@ -1,5 +1,5 @@
 #pragma once
-// The game's five configured values, kept in the configuration folder's
+// The game's configured values, kept in the configuration folder's
 // configuration file (platform/services/configuration.hpp). Read them
 // through app().configuration().get(config::storePageLink).
 
@@ -24,7 +24,14 @@ inline constexpr Setting privacyPolicyLink{"privacyPolicyLink", "https://zorvel.
 inline constexpr Setting developerPageLink{"developerPageLink", "https://zorvel.example.org/games", SettingKind::Link,
                                                "The developer's page of more games, opened from the main menu."};
 
-inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink};
+// An online board (zorvel-board) the best scores go to; empty keeps them on this computer only.
+inline constexpr Setting boardUrl{"board_url", "", SettingKind::OptionalLink,
+                                  "An online leaderboard (zorvel-board), e.g. http://127.0.0.1:8765; empty: this computer only."};
+inline constexpr Setting boardName{"board_name", "", SettingKind::Text,
+                                   "The name shown on the online board; empty: the account's user name."};
+
+inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink,
+                                boardUrl, boardName};
 
 // The file's name in the configuration folder ($XDG_CONFIG_HOME/zorvel, or --data-dir).
 inline constexpr const char* fileName = "zorvel.conf";

@@ -110,7 +110,7 @@ protected:
     TextLabel* first = nullptr;
 };
 
-TEST(LanguageAssets, EveryShippedAssetHasItsThirtyThreeEntriesAndTheComputersNamesWithPositiveFactors) {
+TEST(LanguageAssets, EveryShippedAssetHasItsThirtyEightEntriesAndTheComputersNamesWithPositiveFactors) {
     setResourceDirectory(ZORVEL_SOURCE_DIR "/assets");
     for (const jezici::Jezik& j : jezici::kJezici) {
         auto text = loadTextResource("Lokalizacija/" + std::string(j.rec));
@@ -118,7 +118,7 @@ TEST(LanguageAssets, EveryShippedAssetHasItsThirtyThreeEntriesAndTheComputersNam
         ASSERT_EQ(text->rfind("<", 0), 0u) << j.rec << ": the root element must come first";
         auto asset = TextAsset::parse(*text);
         ASSERT_TRUE(asset) << j.rec;
-        EXPECT_GE(asset->size(), 33u) << j.rec;
+        EXPECT_GE(asset->size(), 38u) << j.rec;
         // Past the slot table: the computer's name at its three levels, found by key.
         for (std::string_view key : OznakaKompjutera::kKljucevi) {
             const TextEntry* e = asset->find(key);

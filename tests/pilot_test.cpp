@@ -106,7 +106,7 @@ TEST(Simulator, SameDuelCsvWhateverTheNumberOfWorkers) {
         app::SimulateOptions o;
         o.duels = opponent == app::DuelOpponent::Computer ? 16 : 4;
         o.opponent = opponent;
-        o.seed = 9;
+        o.seed = 3;
         o.maxSeconds = 60;  // pilots against each other can fly for minutes; cut-offs are reproducible too
         o.jobs = 1;
         const std::string one = duelCsv(o);

@@ -15,6 +15,7 @@ packages=(
   default-jdk-headless
   clang libclang-rt-14-dev
   openbox
+  libcpp-httplib-dev libpq-dev postgresql wrk
 )
 # The web build (make web) and its tests in headless Chromium; only asked
 # for by them, so the native build never waits on them.

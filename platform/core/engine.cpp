@@ -196,6 +196,7 @@ void Engine::followFocus(const InputFrame& input) {
 
 void Engine::frame(double realDt, const InputFrame& input) {
     if (frameObserver_) frameObserver_->beforeFrame(*this, realDt, input);
+    if (roundObserver_) roundObserver_->beforeFrame(*this, realDt, input);
     followFocus(input);
     const bool held = gameHeld();
     ++time_.frame_;
@@ -217,6 +218,7 @@ void Engine::frame(double realDt, const InputFrame& input) {
 
     InputFrame served = input;
     runServices(served);
+    if (roundObserver_) roundObserver_->servedInput(*this, served);
     input_.beginFrame(served, screen_.height());
     auto onError = [this](Behaviour& b, const char* what, std::exception_ptr e) {
         logStepError(std::string(what) + " of " + describe(b), e);
@@ -247,6 +249,7 @@ void Engine::frame(double realDt, const InputFrame& input) {
     }
     if (store().dirty()) store().commit();
     if (frameObserver_) frameObserver_->afterFrame(*this);
+    if (roundObserver_) roundObserver_->afterFrame(*this);
 }
 
 void Engine::runServices(InputFrame& input) {

@@ -145,6 +145,12 @@ public:
     void setMessageObserver(MessageObserver o) { observer_ = std::move(o); }
     // One observer of whole frames (frame_observer.hpp); null removes it.
     void setFrameObserver(FrameObserver* o) { frameObserver_ = o; }
+    // A second, long-lived observer beside it (the round recorder of a game), seen after the first.
+    void setRoundObserver(FrameObserver* o) { roundObserver_ = o; }
+    // Called at every scene load, after the old scene is gone and before the
+    // new one is built: what runs here is seen by the new scene's first hooks.
+    using SceneLoadHook = std::function<void(Engine&, int buildIndex)>;
+    void setSceneLoadHook(SceneLoadHook h) { sceneLoadHook_ = std::move(h); }
 
     // --- sequences -----------------------------------------------------------
     void startSequence(Behaviour& owner, Sequence s);
@@ -186,6 +192,7 @@ public:
     Random& random() { return random_; }
     SettingsStore& store() { return *services_.store; }
     Physics& physics() { return *physics_; }
+    const Physics& physics() const { return *physics_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     Audio& audio() { return audio_; }
@@ -241,6 +248,8 @@ private:
     Display* display_ = nullptr;
 
     FrameObserver* frameObserver_ = nullptr;
+    FrameObserver* roundObserver_ = nullptr;
+    SceneLoadHook sceneLoadHook_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // live, sorted by (execution order, creation)
     // The same order, only those with an update / a fixedUpdate of their own.

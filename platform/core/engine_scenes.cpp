@@ -94,6 +94,7 @@ void Engine::buildScene(int index) {
         if (!r->keepAcrossLoads_ && r->live_) teardown(*r);
     sceneName_ = scenes_[static_cast<std::size_t>(index)].name;
     sceneIndex_ = index;
+    if (sceneLoadHook_) guarded("the scene load hook", [&] { sceneLoadHook_(*this, index); });
 
     building_ = true;
     built_.clear();

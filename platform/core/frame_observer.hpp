@@ -12,6 +12,9 @@ class FrameObserver {
 public:
     virtual ~FrameObserver() = default;
     virtual void beforeFrame(Engine&, double /*realDt*/, const InputFrame&) {}
+    // The frame's input as the game receives it, after the host and the
+    // service clients took theirs (a full-screen ad takes the pointer and the back key).
+    virtual void servedInput(Engine&, const InputFrame&) {}
     virtual void afterFrame(Engine&) {}
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/process_flag.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/whole_number.hpp"
 
@@ -90,6 +91,15 @@ void ProcessFlagBase::resetAll() {
 }
 
 namespace detail {
+
+std::string flagText(bool v) { return v ? "true" : "false"; }
+std::string flagText(int v) { return std::to_string(v); }
+std::string flagText(float v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, p) : "0";
+}
+std::string flagText(const std::string& v) { return '"' + v + '"'; }
 
 bool parseFlagText(std::string_view text, bool& out) {
     if (text == "true" || text == "1") return out = true, true;

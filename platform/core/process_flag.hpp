@@ -72,6 +72,8 @@ public:
     // Parses `text` (true/false, a number, a text, or comma-separated numbers
     // for tables); false if it does not fit the flag's type.
     virtual bool setFromText(std::string_view text) = 0;
+    // The value as setFromText reads it back exactly.
+    virtual std::string text() const = 0;
     virtual void reset() = 0;
     // A slot holding the start value, for a new set of values.
     virtual std::unique_ptr<FlagSlot> makeSlot() const = 0;
@@ -93,6 +95,16 @@ private:
 };
 
 namespace detail {
+std::string flagText(bool v);
+std::string flagText(int v);
+std::string flagText(float v);
+std::string flagText(const std::string& v);
+template <class X, std::size_t N>
+std::string flagText(const std::array<X, N>& v) {
+    std::string out;
+    for (std::size_t i = 0; i < N; ++i) out += (i ? "," : "") + flagText(v[i]);
+    return out;
+}
 bool parseFlagText(std::string_view text, bool& out);
 bool parseFlagText(std::string_view text, int& out);
 bool parseFlagText(std::string_view text, float& out);
@@ -137,6 +149,7 @@ public:
 
     FieldValue value() const override { return toField(get()); }
     bool setFromText(std::string_view text) override { return detail::parseFlagText(text, get()); }
+    std::string text() const override { return detail::flagText(get()); }
     void reset() override { get() = initial_; }
     std::unique_ptr<FlagSlot> makeSlot() const override { return std::make_unique<Slot>(initial_); }
 

@@ -14,6 +14,19 @@ public:
     double realtimeSinceStartup() const { return realtime_; }
     std::uint64_t frameCount() const { return frame_; }
 
+    // The clocks as they stand, to start a replay where a run stood.
+    struct Clock {
+        double time = 0, fixedTime = 0, realtime = 0;
+        std::uint64_t frame = 0;
+    };
+    Clock clock() const { return {time_, fixedTime_, realtime_, frame_}; }
+    void restoreClock(const Clock& c) {
+        time_ = c.time;
+        fixedTime_ = c.fixedTime;
+        realtime_ = c.realtime;
+        frame_ = c.frame;
+    }
+
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     // Longest game-time step of one frame, so a stall does not become a jump.

@@ -108,6 +108,12 @@ const InputFrame& Recording::inputOf(long frame) const {
     return it != inputs.end() ? it->second : none;
 }
 
+double Recording::gameSeconds() const {
+    double t = static_cast<double>(frames - static_cast<long>(steps.size())) / fps;
+    for (auto& [frame, dt] : steps) t += dt;
+    return t;
+}
+
 void Recording::write(std::ostream& out) const {
     out << "zorvel-recording 1\n"
         << "seed " << seed << '\n'
@@ -115,6 +121,12 @@ void Recording::write(std::ostream& out) const {
         << "fps " << fps << '\n';
     if (scene >= 0) out << "scene " << scene << '\n';
     if (keyName(host)) out << "host " << host << '\n';
+    if (!version.empty()) out << "version " << encodeText(version) << '\n';
+    if (!assets.empty()) out << "assets " << encodeText(assets) << '\n';
+    if (clock)
+        out << "clock " << shortest(clock->time) << ' ' << shortest(clock->fixedTime) << ' ' << shortest(clock->realtime) << ' '
+            << clock->frame << '\n';
+    for (auto& [name, value] : flags) out << "flag " << encodeText(name) << ' ' << encodeText(value) << '\n';
     for (auto& [key, value] : store) {
         if (auto* i = std::get_if<std::int32_t>(&value))
             out << "store int " << encodeText(key) << ' ' << *i << '\n';
@@ -184,6 +196,25 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error, i
         } else if (k == "host") {
             if (w.size() != 2 || !keyName(w[1])) return fail("host takes a word of letters and digits");
             r.host = w[1];
+        } else if (k == "version" || k == "assets") {
+            auto text = w.size() == 2 ? decodeText(w[1]) : std::nullopt;
+            if (!text || text->size() > 64) return fail(k + " takes one word");
+            (k == "version" ? r.version : r.assets) = *text;
+        } else if (k == "clock") {
+            Time::Clock c;
+            if (w.size() != 5 || !parseWhole(w[1], c.time) || !parseWhole(w[2], c.fixedTime) || !parseWhole(w[3], c.realtime) ||
+                !parseWhole(w[4], c.frame) || !std::isfinite(c.time) || !std::isfinite(c.fixedTime) ||
+                !std::isfinite(c.realtime) || c.time < 0 || c.fixedTime < 0 || c.realtime < 0 || c.fixedTime > c.time + 1 ||
+                c.time > 1e9 || c.realtime > 1e9)
+                return fail("clock takes game time, fixed time, real time and a frame count");
+            r.clock = c;
+        } else if (k == "flag") {
+            auto name = w.size() == 3 ? decodeText(w[1]) : std::nullopt;
+            auto value = w.size() == 3 ? decodeText(w[2]) : std::nullopt;
+            if (!name || !value || name->empty() || name->size() > 128 || value->size() > 4096)
+                return fail("flag takes a name and a value");
+            if (r.flags.size() >= 256) return fail("too many flags");
+            r.flags[*name] = *value;
         } else if (k == "store") {
             auto key = w.size() == 4 ? decodeText(w[2]) : std::nullopt;
             if (!key || key->empty()) return fail("store takes int|text, a hex key and a value");

@@ -13,6 +13,11 @@
 //                                                    its ads take the pointer and the back key
 //   store int KEY N | store text KEY VALUE           the settings as the run began; a key or
 //                                                    text that is not a plain word is x:HEX (UTF-8)
+// A round recording begins at a load of a scene instead of at launch, and adds:
+//   version V                                        the game that flew it
+//   assets HEX                                       a digest of the assets it shipped with
+//   clock TIME FIXED REAL FRAME                      the engine's clocks at the load
+//   flag NAME VALUE                                  each process-wide flag at the load
 //   f FRAME press X Y | release X Y | move X Y      the primary pointer, window pixels
 //   f FRAME key NAME
 //   f FRAME wheel N                                  mouse wheel notches, positive away from the user
@@ -29,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/settings_store.hpp"
 
@@ -44,6 +50,14 @@ struct Recording {
     std::map<long, double> steps;       // frames whose time step was not 1/fps
     std::vector<std::uint32_t> digests; // after frame 1, 2, …
     long frames = 0;
+    // Round recordings only: the scene load they begin at.
+    std::string version;
+    std::string assets;
+    std::optional<Time::Clock> clock;
+    std::map<std::string, std::string, std::less<>> flags;  // by "Class.field", as ProcessFlagBase::text()
+
+    bool beginsAtLoad() const { return clock.has_value(); }
+    double gameSeconds() const;  // the sum of the frames' steps
 
     double stepOf(long frame) const;
     const InputFrame& inputOf(long frame) const;

@@ -23,17 +23,22 @@ struct Fnv {
 };
 }  // namespace
 
+// Every active body, in the order the physics first held them: a replay
+// builds them in the same order, and the walk skips the scene's other objects.
 std::uint64_t physicsDigest(const Engine& engine) {
     Fnv fnv;
-    engine.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        const Rigidbody* rb = o.get<Rigidbody>();
-        if (!rb) return;
-        fnv.bytes(o.name().data(), o.name().size());
-        const Vec3 p = o.transform().position();
-        const Vec3 v = rb->velocity();
-        for (float c : {p.x, p.y, p.z, v.x, v.y, v.z}) fnv.f(c);
-    });
+    engine.physics().forEachHeld(
+        [](void* context, const GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            const Rigidbody* rb = o.get<Rigidbody>();
+            if (!rb) return;
+            Fnv& f = *static_cast<Fnv*>(context);
+            f.bytes(o.name().data(), o.name().size());
+            const Vec3 p = o.transform().position();
+            const Vec3 v = rb->velocity();
+            for (float c : {p.x, p.y, p.z, v.x, v.y, v.z}) f.f(c);
+        },
+        &fnv);
     return fnv.h;
 }
 

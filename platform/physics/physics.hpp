@@ -194,6 +194,12 @@ public:
     void addForceTo(GameObject& object, Vec3 f, ForceMode mode);
     // Objects the physics holds: those with a body or a collider switched on.
     std::size_t bodyCount() const;
+    // With no body left, a fresh Bullet world: its pair order then depends on
+    // the bodies made from here on alone, as in a new process. False when bodies remain.
+    bool restartIfEmpty();
+    // Each object the physics holds, in the order they first came: far fewer
+    // than the scene's objects, for what must look at every body each frame.
+    void forEachHeld(void (*visit)(void* context, const GameObject& object), void* context) const;
 
     struct Impl;
 

@@ -7,6 +7,23 @@ namespace platform {
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() = default;
 
+void Physics::forEachHeld(void (*visit)(void*, const GameObject&), void* context) const {
+    // Pending changes first: a body's velocity read during the walk would apply them mid-walk.
+    impl_->flush();
+    const auto& held = impl_->ordered;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (held[i]->object && !held[i]->weak.expired()) visit(context, *held[i]->object);
+}
+
+bool Physics::restartIfEmpty() {
+    if (!impl_->states.empty()) return false;
+    const Vec3 g = impl_->gravity;
+    impl_.reset();
+    impl_ = std::make_unique<Impl>();
+    setGravity(g);
+    return true;
+}
+
 Vec3 Physics::gravity() const { return impl_->gravity; }
 
 void Physics::setGravity(Vec3 g) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/owned_file.hpp"
+#include "platform/core/utf8.hpp"
 #include "platform/services/browser.hpp"
 
 namespace platform {
@@ -53,6 +54,13 @@ std::string lineFor(const Setting& s) { return std::string(s.key) + " = " + std:
 
 bool settingValueFits(SettingKind kind, std::string_view value) {
     if (kind == SettingKind::Link) return isWebLink(value);
+    if (kind == SettingKind::OptionalLink) return value.empty() || isWebLink(value);
+    if (kind == SettingKind::Text) {
+        if (value.size() > kLongestId || !isValidUtf8(value)) return false;
+        for (char c : value)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+        return true;
+    }
     if (value.empty() || value.size() > kLongestId) return false;
     for (char c : value) {
         const auto u = static_cast<unsigned char>(c);
@@ -108,7 +116,9 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
             changed = true;
         } else if (!settingValueFits(s.kind, found->value)) {
             log.error("configuration " + path + ": \"" + std::string(s.key) + "\" is damaged (" +
-                      (s.kind == SettingKind::Link ? "not an http or https link" : "not a plain id") +
+                      (s.kind == SettingKind::Link || s.kind == SettingKind::OptionalLink ? "not an http or https link"
+                       : s.kind == SettingKind::Text                                 ? "not a plain text"
+                                                                                     : "not a plain id") +
                       "); repaired to its default");
             found->text = lineFor(s);
             found->value = std::string(s.defaultValue);

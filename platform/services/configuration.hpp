@@ -24,6 +24,8 @@ class Log;
 enum class SettingKind {
     Link,  // an http or https URL (isWebLink)
     Id,    // 1 to 200 printable ASCII characters, no blanks
+    OptionalLink,  // empty, or an http or https URL
+    Text,          // empty, or up to 200 bytes of UTF-8 without control characters
 };
 
 struct Setting {

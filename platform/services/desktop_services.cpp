@@ -134,7 +134,7 @@ void DesktopGameServices::frame(Engine& engine, InputFrame& input, std::vector<C
         if (gmtime_r(&t, &tm)) std::strftime(date, sizeof date, "%d %b %Y", &tm);
         rows.push_back({++rank, date, e.score, reportedThisLaunch_ && e.id == *reportedThisLaunch_});
     }
-    screen_.show(engine, kSlot, panels::leaderboard(engine, "Best scores", rows));
+    screen_.show(engine, kSlot, panels::leaderboard(engine, "Best scores", rows, boardNote ? boardNote(engine) : std::string()));
 }
 
 }  // namespace platform

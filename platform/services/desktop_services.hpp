@@ -56,6 +56,10 @@ public:
     static constexpr int kRows = 10;
     // The clock for the entries' dates; tests set it.
     std::function<std::int64_t()> clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    // One line under the board saying whose board it is; none when unset.
+    std::function<std::string(Engine&)> boardNote;
+    // Redraws a board shown, as when the line under it changed.
+    void redraw() { drawn_ = false; }
 
 private:
     void note(const std::string& line);

@@ -113,7 +113,7 @@ Panel bannerStrip(const Engine& e, Rect viewport) {
     return p;
 }
 
-Panel leaderboard(const Engine& e, const std::string& title, const std::vector<BoardRow>& rows) {
+Panel leaderboard(const Engine& e, const std::string& title, const std::vector<BoardRow>& rows, const std::string& note) {
     Panel p;
     p.background = Color::hex(0x0f2233);
     const float w = HostScreen::viewWidth(e, Rect{});
@@ -143,6 +143,7 @@ Panel leaderboard(const Engine& e, const std::string& title, const std::vector<B
         p.texts.push_back({std::to_string(r.score), {rowW / 2 - 0.35f, y}, 0.32f, ink, true, TextAnchor::MiddleRight});
         y -= rowH;
     }
+    if (!note.empty()) p.texts.push_back({note, {0, -3.85f}, 0.22f, Color::hex(0xffd166)});
     p.texts.push_back({"× or the back key closes the board", {0, -4.3f}, 0.24f, Color{1, 1, 1, 0.6f}});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;

@@ -23,7 +23,9 @@ struct BoardRow {
     long long score = 0;
     bool highlighted = false;  // the player's own new best
 };
-Panel leaderboard(const Engine& engine, const std::string& title, const std::vector<BoardRow>& rows);
+// `note` is one line under the rows (the player's rank, or which board this is).
+Panel leaderboard(const Engine& engine, const std::string& title, const std::vector<BoardRow>& rows,
+                  const std::string& note = {});
 
 // True when a point of a full-screen panel's view is on its close control.
 bool hitsClose(const Engine& engine, Vec2 viewPoint);

@@ -1,0 +1,222 @@
+#pragma once
+// What the board's tests share: a zorvel-board process on a free loopback
+// port (started and stopped by the test), JSON calls to it, and rounds flown
+// by the pilot from the main menu as a player's game flies them.
+
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/hands.hpp"
+#include "app/session.hpp"
+#include "foundation/names.hpp"
+#include "round/kontrola_ribe.hpp"
+#include "round/pilot.hpp"
+#include "scenes/pilot_geometry.hpp"
+
+namespace board_test {
+
+using nlohmann::json;
+
+// A folder of its own under the temporary folder, removed at the end.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("zorvel-board-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+};
+
+class BoardProcess {
+public:
+    // Starts zorvel-board on 127.0.0.1, port 0; port() is 0 when it did not come up.
+    explicit BoardProcess(std::vector<std::string> args) : args_(std::move(args)) { start(); }
+    ~BoardProcess() { kill(SIGTERM); }
+    BoardProcess(const BoardProcess&) = delete;
+    BoardProcess& operator=(const BoardProcess&) = delete;
+
+    int port() const { return port_; }
+    const std::string& log() const { return startLog_; }
+
+    void kill(int sig) {
+        if (pid_ <= 0) return;
+        ::kill(pid_, sig);
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        pid_ = -1;
+        if (out_) std::fclose(out_);
+        out_ = nullptr;
+    }
+    // Starts it again with the same arguments (on a new port).
+    void restart() {
+        kill(SIGKILL);
+        start();
+    }
+
+    httplib::Client client() const {
+        httplib::Client c("127.0.0.1", port_);
+        c.set_read_timeout(60, 0);
+        return c;
+    }
+
+private:
+    void start() {
+        port_ = 0;
+        int p[2];
+        if (::pipe(p) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(p[1], 1);
+            ::close(p[0]);
+            std::vector<std::string> all{ZORVEL_BOARD_BINARY, "--listen", "127.0.0.1:0"};
+            all.insert(all.end(), args_.begin(), args_.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(ZORVEL_BOARD_BINARY, argv.data());
+            ::_exit(127);
+        }
+        ::close(p[1]);
+        out_ = ::fdopen(p[0], "r");
+        char line[256];
+        if (out_ && std::fgets(line, sizeof line, out_)) {
+            startLog_ = line;
+            const auto colon = startLog_.rfind(':');
+            if (startLog_.rfind("zorvel-board listening on", 0) == 0 && colon != std::string::npos)
+                port_ = std::atoi(startLog_.c_str() + colon + 1);
+        }
+    }
+    std::vector<std::string> args_;
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    int port_ = 0;
+    std::string startLog_;
+};
+
+struct Reply {
+    int status = 0;  // 0: no answer
+    json body;
+    std::string retryAfter;
+};
+
+inline Reply post(httplib::Client& c, const std::string& path, const std::string& body) {
+    Reply r;
+    auto res = c.Post(path.c_str(), body, "application/json");
+    if (!res) return r;
+    r.status = res->status;
+    r.body = json::parse(res->body, nullptr, false);
+    r.retryAfter = res->get_header_value("Retry-After");
+    return r;
+}
+
+inline Reply get(httplib::Client& c, const std::string& path) {
+    Reply r;
+    auto res = c.Get(path.c_str());
+    if (!res) return r;
+    r.status = res->status;
+    r.body = json::parse(res->body, nullptr, false);
+    return r;
+}
+
+struct Flown {
+    std::string recording;
+    int score = -1;  // -1: no round was flown
+    double gameSeconds = 0;
+};
+
+// From the launch of session `s`: the loading screen, Start (and the
+// tutorial's panel), then the pilot flies until the score reaches `stopAt`
+// and lets the fish fall. With `realTime` the frames keep to the clock, as
+// a window's do (a board refuses a round flown faster than real time).
+inline Flown flyOn(app::GameSession& s, int stopAt, bool realTime, const std::function<void()>& beforeStart = {}) {
+    platform::Engine& e = s.engine();
+    app::Hands hands(e, 60);
+    zorvel::Pilot pilot(scenes::pilotGeometry());
+    hands.until([&] { return hands.clickable("NastaviDugme"); }, 30);
+    if (beforeStart) beforeStart();
+    hands.click("NastaviDugme");
+    // The desktop host's interstitial after the loading screen: closed with the back key.
+    if (platform::DesktopHost* host = s.services().desktopHost())
+        for (int i = 0; i < 120; ++i) {
+            hands.frame();
+            if (host->fullScreen() != platform::DesktopHost::FullScreen::None) hands.key("Escape");
+            else if (hands.clickable("StartDugme")) break;
+        }
+    hands.until([&] { return hands.clickable("StartDugme"); }, 10);
+    const auto clockStart = std::chrono::steady_clock::now();
+    long frames = 0;
+    auto frame = [&](const platform::InputFrame& in) {
+        hands.frame(in);
+        if (realTime) std::this_thread::sleep_until(clockStart + std::chrono::microseconds(++frames * 1000000 / 60));
+    };
+    for (int i = 0; i < 18; ++i) frame({});
+    hands.click("StartDugme");
+    hands.until(
+        [&] {
+            if (pilot.flying(e)) return true;
+            e.forEachObject([&](platform::GameObject& o) {
+                if (o.activeInHierarchy() && o.name().find("Tutorijal") != std::string::npos &&
+                    o.name().find("Panel") != std::string::npos && hands.clickable(o.name()))
+                    hands.click(o.name());
+            });
+            return pilot.flying(e);
+        },
+        10);
+    auto* fish = e.find(zorvel::names::SveRibe)->get<zorvel::KontrolaRibe>();
+    Flown out;
+    if (!pilot.flying(e)) return out;
+    for (int f = 0; f < 60 * 600 && !zorvel::KontrolaRibe::KrajIgre; ++f) {
+        platform::InputFrame in;
+        if (pilot.decide(e) && fish->progress < stopAt) {
+            in.pointerPressed = in.pointerReleased = true;
+            in.pointerPosition = platform::Vec2{270, 480};
+        }
+        frame(in);
+    }
+    hands.frame();
+    std::ostringstream text;
+    s.rounds().current().write(text);
+    out.recording = text.str();
+    out.score = fish->progress;
+    out.gameSeconds = s.rounds().current().gameSeconds();
+    return out;
+}
+
+// A round seeded with `seed`, as a board's round token seeds it, on a fresh headless launch.
+inline Flown flyRound(std::uint32_t seed, int stopAt = 1 << 30) {
+    app::SessionConfig c;
+    c.seed = 3;
+    c.loadingScreen = true;
+    c.echoLog = false;
+    app::GameSession s(c);
+    s.rounds().setSeedSource([seed](platform::Engine&) { return seed; });
+    return flyOn(s, stopAt, false);
+}
+
+inline std::string scoreBody(const std::string& board, const std::string& name, const std::string& install,
+                             const std::string& token, const std::string& recording, int score) {
+    json j{{"board", board}, {"name", name}, {"install", install}, {"recording", recording}, {"score", score}};
+    if (!token.empty()) j["round"] = token;
+    return j.dump();
+}
+
+}  // namespace board_test
