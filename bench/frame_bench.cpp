@@ -369,6 +369,7 @@ int main(int argc, char** argv) {
         else if (a == "--warmup") warmup = std::max(0.0, std::atof(argv[i + 1]));
     }
     if (!onlyState.empty()) return stateRun(onlyState, seconds, warmup);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes: the whole run takes minutes
 
     std::unique_ptr<testing_window::Xvfb> xvfb;
     if (!std::getenv("DISPLAY")) {
