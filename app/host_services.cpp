@@ -71,7 +71,13 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
         host_ = std::move(d);
         auto local = std::make_unique<DesktopGameServices>(log, screen_, std::move(board));
         const std::string url = app.configuration().get(zorvel::config::boardUrl);
+#ifdef __EMSCRIPTEN__
+        // The browser build reaches no online board yet: its scores stay in the browser.
+        if (!url.empty()) log.info("online board: not reached from the browser build; the scores stay in this browser");
+        if (true) {
+#else
         if (url.empty()) {
+#endif
             local->boardNote = [](Engine& e) { return boardText(e, BoardText::NotSet); };
             games_ = std::move(local);
         } else {

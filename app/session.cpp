@@ -68,6 +68,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
         store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);
     rounds_.attach(*engine_);
+#ifndef __EMSCRIPTEN__  // the browser build has no online board client yet
     if (platform::OnlineGameServices* online = services_->onlineGames()) {
         // A round takes the board's seed when a token waits for it.
         rounds_.setSeedSource([online](platform::Engine& e) {
@@ -79,6 +80,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
             return rounds_.finished();
         };
     }
+#endif
     engine_->setMessageObserver([this](const platform::GameObject& target, std::string_view message,
                                        const platform::MessageArg& arg) {
         if (message == zorvel::msg::PustiZvuk.name && target.name() == zorvel::names::Zvuci &&
