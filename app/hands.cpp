@@ -40,4 +40,14 @@ void Hands::key(const char* name) {
     frame(in);
 }
 
+bool Hands::clickTutorialPanel() {
+    std::string panel;
+    e_.forEachObject([&](platform::GameObject& o) {
+        if (panel.empty() && o.activeInHierarchy() && o.name().find("Tutorijal") != std::string::npos &&
+            o.name().find("Panel") != std::string::npos && clickable(o.name()))
+            panel = o.name();
+    });
+    return !panel.empty() && click(panel);
+}
+
 }  // namespace app

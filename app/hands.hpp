@@ -39,6 +39,8 @@ public:
     bool click(const std::string& name);
     // A key in one frame.
     void key(const char* name);
+    // The first launch's how-to-play panel, clicked where one shows; false when none is clickable.
+    bool clickTutorialPanel();
 
 private:
     platform::Engine& e_;

@@ -48,11 +48,7 @@ Round fly(std::uint32_t seed) {
     hands.click("StartDugme");
     hands.until(
         [&] {
-            e.forEachObject([&](platform::GameObject& o) {
-                if (o.activeInHierarchy() && o.name().find("Tutorijal") != std::string::npos &&
-                    o.name().find("Panel") != std::string::npos && hands.clickable(o.name()))
-                    hands.click(o.name());
-            });
+            hands.clickTutorialPanel();
             return pilot.flying(e);
         },
         10);

@@ -16,21 +16,7 @@ namespace {
 
 using namespace board_test;
 
-class BoardFaults : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        if (GetParam() == "sqlite") {
-            db_ = (dir_.path / "board.sqlite").string();
-            return;
-        }
-        PostgresServer& pg = PostgresServer::shared();
-        if (!pg.up()) GTEST_SKIP() << "PostgreSQL tests skipped: " << pg.why();
-        db_ = pg.newDatabase();
-        ASSERT_FALSE(db_.empty());
-    }
-    TempDir dir_;
-    std::string db_;
-};
+class BoardFaults : public BoardDatabaseTest {};
 
 const Flown& shortRound() {
     static const Flown round = flyRound(21, 1);
@@ -39,7 +25,7 @@ const Flown& shortRound() {
 
 TEST_P(BoardFaults, AKilledServerKeepsEveryScoreItAcceptedOnce) {
     const Flown& round = shortRound();
-    BoardProcess server({"--db", db_, "--workers", "2", "--open-seeds", "--install-rate", "1000", "--address-rate", "100000"});
+    BoardProcess server({"--db", db(), "--workers", "2", "--open-seeds", "--install-rate", "1000", "--address-rate", "100000"});
     ASSERT_GT(server.port(), 0) << server.log();
 
     std::mutex m;
@@ -83,7 +69,7 @@ TEST_P(BoardFaults, AKilledServerKeepsEveryScoreItAcceptedOnce) {
         EXPECT_EQ(r.body.value("best", -1), round.score);
     }
     server.kill(SIGTERM);
-    const auto store = board::openStore(db_);
+    const auto store = board::openStore(db());
     const long long kept = store->acceptedCount("main");
     EXPECT_GE(kept, static_cast<long long>(accepted.size()));
     EXPECT_LE(kept, sent.load()) << "a score was counted twice";

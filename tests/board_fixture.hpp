@@ -24,6 +24,8 @@
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
+#include "tests/postgres_server.hpp"
+
 namespace board_test {
 
 using nlohmann::json;
@@ -173,11 +175,7 @@ inline Flown flyOn(app::GameSession& s, int stopAt, bool realTime, const std::fu
     hands.until(
         [&] {
             if (pilot.flying(e)) return true;
-            e.forEachObject([&](platform::GameObject& o) {
-                if (o.activeInHierarchy() && o.name().find("Tutorijal") != std::string::npos &&
-                    o.name().find("Panel") != std::string::npos && hands.clickable(o.name()))
-                    hands.click(o.name());
-            });
+            hands.clickTutorialPanel();
             return pilot.flying(e);
         },
         10);
@@ -218,5 +216,27 @@ inline std::string scoreBody(const std::string& board, const std::string& name, 
     if (!token.empty()) j["round"] = token;
     return j.dump();
 }
+
+// One test against each database the board runs on: the parameter names it
+// ("sqlite", "postgresql"); db() is a fresh database of that kind, and the
+// PostgreSQL cases are skipped, saying why, where no server can start.
+class BoardDatabaseTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "sqlite") {
+            db_ = (dir_.path / "board.sqlite").string();
+            return;
+        }
+        PostgresServer& pg = PostgresServer::shared();
+        if (!pg.up()) GTEST_SKIP() << "PostgreSQL tests skipped: " << pg.why();
+        db_ = pg.newDatabase();
+        ASSERT_FALSE(db_.empty()) << "cannot make a database on the throwaway PostgreSQL server";
+    }
+    const std::string& db() const { return db_; }
+
+private:
+    TempDir dir_;
+    std::string db_;
+};
 
 }  // namespace board_test

@@ -15,24 +15,7 @@ namespace {
 using namespace board_test;
 
 // The same tests against each database the board runs on.
-class BoardSubmissions : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        if (GetParam() == "sqlite") {
-            db_ = (dir_.path / "board.sqlite").string();
-            return;
-        }
-        PostgresServer& pg = PostgresServer::shared();
-        if (!pg.up()) GTEST_SKIP() << "PostgreSQL tests skipped: " << pg.why();
-        db_ = pg.newDatabase();
-        ASSERT_FALSE(db_.empty()) << "cannot make a database on the throwaway PostgreSQL server";
-    }
-    const std::string& db() const { return db_; }
-
-private:
-    TempDir dir_;
-    std::string db_;
-};
+class BoardSubmissions : public BoardDatabaseTest {};
 
 std::string retouch(const std::string& text, const std::function<void(platform::Recording&)>& change) {
     std::istringstream in(text);

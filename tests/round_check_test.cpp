@@ -32,11 +32,7 @@ FlownRound flyFromMenu(app::GameSession& s, app::Hands& hands) {
     hands.until(
         [&] {
             if (pilot.flying(e)) return true;
-            e.forEachObject([&](platform::GameObject& o) {
-                if (o.activeInHierarchy() && o.name().find("Tutorijal") != std::string::npos &&
-                    o.name().find("Panel") != std::string::npos && hands.clickable(o.name()))
-                    hands.click(o.name());
-            });
+            hands.clickTutorialPanel();
             return pilot.flying(e);
         },
         10);
