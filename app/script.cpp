@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/bounded_line.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/input/pad_keys.hpp"
 #include "platform/core/whole_number.hpp"
@@ -191,7 +192,12 @@ std::optional<Command> parseLine(const std::string& line, int lineNumber) {
 
 std::string firstMalformedLine(std::istream& in) {
     std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
+    // Read as the runner reads: a line without end costs the limit, no more.
+    for (int n = 1; platform::readBoundedLine(in, line, kMaxScriptLine); ++n) {
+        if (line.size() > kMaxScriptLine)
+            return ScriptError(n, "the line is longer than " + std::to_string(kMaxScriptLine) +
+                                      " bytes: " + platform::quotedStart(line))
+                .what();
         try {
             parseLine(line, n);
         } catch (const ScriptError& e) {
