@@ -34,18 +34,25 @@ void makeBubble(Engine& e, const TrailRecipe& recipe, std::size_t k, const Prefa
     makeTrailBubble(e, bubble, t.position(), rotation, recipe.scales[k]);
 }
 
-// The later bubbles: each one waits 0.1 s, then starts the next.
-Sequence laterBubble(Behaviour& owner, TrailRecipe recipe, std::size_t k, const PrefabRef& bubble, const Obj& tail) {
+}  // namespace
+
+namespace detail {
+
+// The later bubbles: each one waits 0.1 s, then starts the next. Clang 14
+// cannot build this coroutine with UBSan, ASan and coverage together (the
+// fuzz build: "cannot represent a difference across sections"); it does no
+// arithmetic UBSan would check, so UBSan leaves it out.
+__attribute__((no_sanitize("undefined"))) Sequence laterBubble(Behaviour& owner, TrailRecipe recipe, std::size_t k, const PrefabRef& bubble, const Obj& tail) {
     co_await Wait{0.1};
     makeBubble(owner.engine(), recipe, k, bubble, tail);
     if (k + 1 < recipe.scales.size()) owner.engine().startSequence(owner, laterBubble(owner, recipe, k + 1, bubble, tail));
 }
 
-}  // namespace
+}  // namespace detail
 
 void startTrail(Behaviour& owner, TrailRecipe recipe, const PrefabRef& bubble, const Obj& tail) {
     makeBubble(owner.engine(), recipe, 0, bubble, tail);
-    owner.engine().startSequence(owner, laterBubble(owner, recipe, 1, bubble, tail));
+    owner.engine().startSequence(owner, detail::laterBubble(owner, recipe, 1, bubble, tail));
 }
 
 void flap(Rigidbody& body, float push) {

@@ -16,12 +16,6 @@ std::vector<ProcessFlagBase*>& registry() {
     return flags;
 }
 
-// The calling thread's live Uses, innermost last.
-std::vector<FlagValues*>& inUse() {
-    thread_local std::vector<FlagValues*> stack;
-    return stack;
-}
-
 }  // namespace
 
 FlagValues& FlagValues::fallback() {
@@ -44,20 +38,17 @@ FlagSlot& FlagValues::grow(std::size_t index) {
     return *slots_[index];
 }
 
-FlagValues::Use::Use(FlagValues& values) : values_(&values) {
-    inUse().push_back(values_);
+FlagValues::Use::Use(FlagValues& values) : values_(&values), outer_(innermost_) {
+    if (outer_) outer_->inner_ = this;
+    innermost_ = this;
     top_ = values_;
 }
 
 FlagValues::Use::~Use() {
-    auto& stack = inUse();
-    // The innermost matching entry: Uses of one set of values may nest.
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if (*it == values_) {
-            stack.erase(std::next(it).base());
-            break;
-        }
-    top_ = stack.empty() ? nullptr : stack.back();
+    if (outer_) outer_->inner_ = inner_;
+    if (inner_) inner_->outer_ = outer_;
+    else innermost_ = outer_;
+    top_ = innermost_ ? innermost_->values_ : nullptr;
 }
 
 ProcessFlagBase::ProcessFlagBase(std::string name) : name_(std::move(name)), index_(registry().size()) {

@@ -48,7 +48,13 @@ public:
         Use& operator=(const Use&) = delete;
 
     private:
+        friend class FlagValues;
         FlagValues* values_;
+        // The thread's live Uses as a list, innermost last: plain pointers,
+        // so a game that outlives the thread's own objects (a static one,
+        // ended at exit) still finds the list whole.
+        Use* outer_ = nullptr;
+        Use* inner_ = nullptr;
     };
 
 private:
@@ -58,6 +64,7 @@ private:
     std::vector<std::unique_ptr<FlagSlot>> slots_;
     // Flags are read many times a frame: the innermost Use's values, kept at hand.
     static inline thread_local FlagValues* top_ = nullptr;
+    static inline thread_local Use* innermost_ = nullptr;
 };
 
 class ProcessFlagBase {
