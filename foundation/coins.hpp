@@ -1,6 +1,6 @@
 #pragma once
-// Stored counts saturate instead of wrapping negative: the coin balance, and
-// the count of main-scene loads.
+// Stored counts saturate instead of wrapping negative (the count of main-scene
+// loads; the coin balance has its own owner, foundation/coin_balance.hpp).
 
 #include <cstdint>
 #include <limits>
@@ -13,7 +13,5 @@ inline std::int32_t addSaturated(std::int32_t stored, std::int64_t amount) {
     if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(sum);
 }
-
-inline std::int32_t addCoins(std::int32_t balance, std::int64_t amount) { return addSaturated(balance, amount); }
 
 }  // namespace zorvel

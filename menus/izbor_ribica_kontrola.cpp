@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/dijalog.hpp"
@@ -67,7 +68,7 @@ void IzborRibicaKontrola::playSound(int number) {
     if (Obj zvuci = find(names::Zvuci)) send(zvuci, msg::PustiZvuk, number);
 }
 
-void IzborRibicaKontrola::PodesiNovcice() { ukupnoNovcica->setText(std::to_string(store().getInt(keys::pomoci))); }
+void IzborRibicaKontrola::PodesiNovcice() { ukupnoNovcica->setText(std::to_string(CoinBalance(store()).shown())); }
 
 void IzborRibicaKontrola::PodesiKameru() {
     const int k = fish::chosen(store());
@@ -201,7 +202,6 @@ Sequence IzborRibicaKontrola::pokreniSapauzom(int nesto) {
 
 void IzborRibicaKontrola::kupi(int n) {
     if (!fish::valid(n)) return;
-    const int c = store().getInt(keys::pomoci);
     // Fish n is owned when its own key holds n (fish 1 always), as the roster shows it.
     if (fish::owned(store(), n)) {
         log("Vec Kupljena " + std::to_string(n));
@@ -215,8 +215,7 @@ void IzborRibicaKontrola::kupi(int n) {
         return;
     }
     const int p = ceneRiba[static_cast<std::size_t>(n - 1)];
-    if (p > 0 && c >= p) {
-        store().setInt(keys::pomoci, c - p);
+    if (CoinBalance(store()).spend(p)) {
         store().setInt(keys::zadnjaKupljenaRibaR(n), n);
         store().setInt(keys::kojaRibicaIzabrana, n);
         send(find(names::SveRibice), msg::PodesiRibice, n);

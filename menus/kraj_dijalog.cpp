@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/usluge.hpp"
@@ -36,7 +37,7 @@ void KrajDijalog::onEnable() { flags::PocetniDijalog::obicnaIgra = false; }
 
 void KrajDijalog::start() {
     if (TrenutniSkorVeliki) TrenutniSkorVeliki->setActive(false);
-    Novcici->setText(std::to_string(store().getInt(keys::pomoci)));
+    Novcici->setText(std::to_string(CoinBalance(store()).shown()));
     BestSkor->setText(std::to_string(store().getInt(keys::score)));
     UkupnoSesija->setText(std::to_string(store().getInt(keys::sesije)));
     trenutniSkor->setText(std::to_string(store().getInt(keys::trenutniSkor)));

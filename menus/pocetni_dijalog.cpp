@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "foundation/coin_balance.hpp"
 #include "foundation/coins.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
@@ -65,7 +66,7 @@ void PocetniDijalog::onEnable() {
     if (!(duel && flags::DuelDijalog::nastaviduel))
         if (Obj k = find(names::Komunikacija)) send(k, msg::PrikaziBaner);
     izadjiIzIgre = true;
-    novcici1->setText(std::to_string(store().getInt(keys::pomoci)));
+    novcici1->setText(std::to_string(CoinBalance(store()).shown()));
 }
 
 void PocetniDijalog::onDisable() { izadjiIzIgre = false; }

@@ -1,7 +1,7 @@
 // Coins and score: a coin in the half ahead after each wall touch, the pickup,
 // and the saving of coins and scores at the end of a single-player round.
 
-#include "foundation/coins.hpp"
+#include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -56,16 +56,13 @@ Sequence KontrolaRibe::unistiTekst() {
 
 void KontrolaRibe::PodesiPomociIScore() {
     auto& s = store();
-    // A balance below none (set from outside since launch) counts as none.
-    const std::int32_t balance = std::max(0, s.getInt(keys::pomoci));
     const std::int32_t best = s.getInt(keys::score);
     s.setInt(keys::trenutniSkor, progress);
     if (progress > best) {
         s.setInt(keys::score, progress);
         if (Obj board = find(names::GoogleLeaderBord)) send(board, msg::PublishScore, progress);
     }
-    // Saturates rather than wrapping into a negative balance.
-    s.setInt(keys::pomoci, addCoins(balance, score));
+    CoinBalance(s).earn(score);
 }
 
 }  // namespace zorvel

@@ -1,6 +1,7 @@
 #include "round/pustanje_zvukova.hpp"
 
 #include "foundation/names.hpp"
+#include "foundation/sound_clips.hpp"
 #include "foundation/shared_flags.hpp"
 
 namespace zorvel {
@@ -15,11 +16,12 @@ void PustanjeZvukova::reflect(Reflect<PustanjeZvukova>& r) {
 void PustanjeZvukova::start() { keepAcrossLoads(); }
 
 AudioSource* PustanjeZvukova::source(int broj) {
-    if (broj < 1 || broj > static_cast<int>(dugmici.size())) {
-        log("PustanjeZvukova: no sound number " + std::to_string(broj));
-        return nullptr;
-    }
-    return dugmici[static_cast<std::size_t>(broj - 1)].operator->();
+    const std::string_view clip = sound::clipOf(broj);
+    if (!clip.empty())
+        for (auto& source : dugmici)
+            if (source && source->clip == clip) return source.operator->();
+    log("PustanjeZvukova: no sound number " + std::to_string(broj));
+    return nullptr;
 }
 
 void PustanjeZvukova::PustiZvuk(int broj) {

@@ -13,7 +13,7 @@ public:
     static constexpr const char* kClass = "PustanjeZvukova";
     static void reflect(platform::Reflect<PustanjeZvukova>& r);
 
-    std::vector<platform::Ref<platform::AudioSource>> dugmici;  // sound number n is entry n - 1
+    std::vector<platform::Ref<platform::AudioSource>> dugmici;  // found by the clip of a number
 
     void PustiZvuk(int broj);
     void UgasiZvuk(int broj);

@@ -2,6 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "foundation/prvascena.hpp"
+#include "foundation/sound_clips.hpp"
 #include "duel/padovi_igraca.hpp"
 #include "menus/fokus_menija.hpp"
 #include "menus/pauza_igre.hpp"
@@ -12,7 +13,6 @@
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/services_scene.hpp"
-#include "scenes/sound_bank.hpp"
 
 namespace scenes {
 
@@ -24,9 +24,9 @@ void buildFirstScene(Engine& e) {
 
     auto& zvuci = kit::place(e, std::string(names::Zvuci), {});
     auto& player = zvuci.add<PustanjeZvukova>();
-    for (const char* clip : soundNumberClips()) {
+    for (const auto& numbered : sound::kClips) {
         auto& source = zvuci.add<AudioSource>();
-        source.clip = clip;
+        source.clip = std::string(numbered.clip);
         player.dugmici.emplace_back(&source);
     }
 

@@ -1,8 +1,14 @@
 #include "scenes/sound_bank.hpp"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "foundation/sound_clips.hpp"
 #include "platform/audio/synth.hpp"
 
 namespace scenes {
@@ -34,14 +40,14 @@ void chime(Sound& s, float start, float length, float freq, float gain) {
     s.add(pluck(Wave::Sine, start, length * 0.35f, freq * 3.0f, gain * 0.08f, length * 0.3f));
 }
 
-AudioClip makeChoose() {
+AudioClip makeChoose(std::string name) {
     Sound s;
     chime(s, 0.0f, 0.16f, 1046.5f, 0.8f);  // C6
     chime(s, 0.08f, 0.22f, 1568.0f, 1.0f); // G6
-    return s.clip("choose", 0.8f);
+    return s.clip(std::move(name), 0.8f);
 }
 
-AudioClip makeClick() {
+AudioClip makeClick(std::string name) {
     Sound s;
     Tone tick = pluck(Wave::Noise, 0, 0.012f, 0, 0.5f, 0.006f);
     tick.lowPassHz = 3500;
@@ -50,10 +56,10 @@ AudioClip makeClick() {
     Tone body = pluck(Wave::Sine, 0, 0.03f, 1500, 0.8f, 0.015f);
     body.freqEnd = 1100;
     s.add(body);
-    return s.clip("click", 0.55f);
+    return s.clip(std::move(name), 0.55f);
 }
 
-AudioClip makeDeath() {
+AudioClip makeDeath(std::string name) {
     Sound s;
     Tone fall;
     fall.wave = Wave::Triangle;
@@ -72,10 +78,10 @@ AudioClip makeDeath() {
         bub.freqEnd = b[1] * 1.45f;
         s.add(bub);
     }
-    return s.clip("death", 0.85f);
+    return s.clip(std::move(name), 0.85f);
 }
 
-AudioClip makeDenied() {
+AudioClip makeDenied(std::string name) {
     Sound s;
     for (float start : {0.0f, 0.15f}) {
         for (float f : {150.0f, 153.0f}) {  // a slight detune beats like a buzzer
@@ -92,10 +98,10 @@ AudioClip makeDenied() {
         }
     }
     s.lowPass(1400);
-    return s.clip("denied", 0.75f);
+    return s.clip(std::move(name), 0.75f);
 }
 
-AudioClip makeDuelEnd() {
+AudioClip makeDuelEnd(std::string name) {
     Sound s;
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i) {
@@ -120,10 +126,10 @@ AudioClip makeDuelEnd() {
         brass.lowPassHz = 3000;
         s.add(brass);
     }
-    return s.clip("duelEnd", 0.85f);
+    return s.clip(std::move(name), 0.85f);
 }
 
-AudioClip makeDuelWinner() {
+AudioClip makeDuelWinner(std::string name) {
     Sound s;
     // E major pentatonic, climbing.
     const float notes[] = {1318.5f, 1480.0f, 1661.2f, 1975.5f, 2217.5f, 2637.0f, 2960.0f, 3322.4f};
@@ -141,10 +147,10 @@ AudioClip makeDuelWinner() {
     shimmer.env = Adsr{0.25f, 0.05f, 0.8f, 0.18f};
     shimmer.seed = 11;
     s.add(shimmer);
-    return s.clip("duelWinner", 0.8f);
+    return s.clip(std::move(name), 0.8f);
 }
 
-AudioClip makeCoin() {
+AudioClip makeCoin(std::string name) {
     Sound s;
     for (auto [start, length, freq] : {std::tuple{0.0f, 0.075f, 987.77f}, std::tuple{0.07f, 0.22f, 1318.5f}}) {
         Tone ping;
@@ -157,10 +163,10 @@ AudioClip makeCoin() {
         ping.lowPassHz = 6000;
         s.add(ping);
     }
-    return s.clip("coin", 0.7f);
+    return s.clip(std::move(name), 0.7f);
 }
 
-AudioClip makeSpare() {
+AudioClip makeSpare(std::string name) {
     Sound s;
     Tone blip;
     blip.length = 0.07f;
@@ -169,11 +175,11 @@ AudioClip makeSpare() {
     blip.env = Adsr{0.006f, 0.02f, 0.7f, 0.04f};
     s.add(blip);
     s.add(pluck(Wave::Sine, 0, 0.05f, 1760, 0.12f, 0.03f));
-    return s.clip("spare", 0.55f);
+    return s.clip(std::move(name), 0.55f);
 }
 
 // Heard several times a second: soft, short, and mostly air.
-AudioClip makeFlap() {
+AudioClip makeFlap(std::string name) {
     Sound s;
     Tone air;
     air.wave = Wave::Noise;
@@ -190,10 +196,10 @@ AudioClip makeFlap() {
     bloop.env.attack = 0.004f;
     s.add(bloop);
     s.lowPass(5000);
-    return s.clip("flap", 0.5f);
+    return s.clip(std::move(name), 0.5f);
 }
 
-AudioClip makeWall() {
+AudioClip makeWall(std::string name) {
     Sound s;
     Tone thump;
     thump.length = 0.14f;
@@ -212,7 +218,36 @@ AudioClip makeWall() {
     knock.lowPassHz = 1800;
     knock.seed = 5;
     s.add(knock);
-    return s.clip("wall", 0.85f);
+    return s.clip(std::move(name), 0.85f);
+}
+
+// The maker of each clip the sound table names.
+struct Maker {
+    std::string_view clip;
+    AudioClip (*make)(std::string name);
+};
+constexpr std::array<Maker, 10> kMakers{{
+    {"choose", makeChoose},
+    {"click", makeClick},
+    {"death", makeDeath},
+    {"denied", makeDenied},
+    {"duelEnd", makeDuelEnd},
+    {"duelWinner", makeDuelWinner},
+    {"coin", makeCoin},
+    {"spare", makeSpare},
+    {"flap", makeFlap},
+    {"wall", makeWall},
+}};
+
+std::vector<AudioClip> makeNumberedClips() {
+    std::vector<AudioClip> clips;
+    for (const auto& numbered : zorvel::sound::kClips) {
+        const auto maker = std::find_if(kMakers.begin(), kMakers.end(),
+                                        [&](const Maker& m) { return m.clip == numbered.clip; });
+        if (maker == kMakers.end()) throw std::logic_error("no sound made for \"" + std::string(numbered.clip) + "\"");
+        clips.push_back(maker->make(std::string(numbered.clip)));
+    }
+    return clips;
 }
 
 }  // namespace
@@ -220,15 +255,18 @@ AudioClip makeWall() {
 void addGameSounds(platform::Audio& audio) {
     // Made once per process: a relaunch or a simulated game copies them
     // instead of synthesising them again.
-    static const std::vector<platform::AudioClip> clips{makeChoose(), makeClick(),  makeDeath(), makeDenied(),
-                                                        makeDuelEnd(), makeDuelWinner(), makeCoin(),  makeSpare(),
-                                                        makeFlap(),   makeWall()};
+    static const std::vector<platform::AudioClip> clips = makeNumberedClips();
     for (const auto& clip : clips) audio.addClip(clip);
 }
 
 const std::array<const char*, 10>& soundNumberClips() {
-    static const std::array<const char*, 10> names{"choose", "click",      "death", "denied", "duelEnd",
-                                                   "duelWinner", "coin", "spare", "flap",   "wall"};
+    static const std::array<const char*, 10> names = [] {
+        std::array<const char*, 10> byNumber{};
+        // The table's names are literals, so each view ends in a nul.
+        for (const auto& numbered : zorvel::sound::kClips)
+            byNumber.at(static_cast<std::size_t>(numbered.number - 1)) = numbered.clip.data();
+        return byNumber;
+    }();
     return names;
 }
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "foundation/coins.hpp"
+#include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -30,7 +30,7 @@ bool izgledaKaoUredjaj(std::string_view id) {
 
 void komunikacija::OdgledaoVideoReklame(const std::string& poruka) {
     log(" Odgledan video " + platform::forLogLine(poruka, kNajduzeULogu));
-    store().setInt(keys::pomoci, addCoins(store().getInt(keys::pomoci), kNagrada));
+    CoinBalance(store()).earn(kNagrada);
     // The shop's balance follows the reward itself, whether or not a resume comes.
     if (platform::Obj shop = find(names::ShopDijalog)) send(shop, msg::PodesiEkrane);
 }
@@ -45,7 +45,7 @@ void komunikacija::UpaliZvukZaVideoReklame(const std::string&) {
 
 void komunikacija::SherovaoNaVK(const std::string&) {
     store().setText(keys::shareVK, "share");
-    store().setInt(keys::pomoci, addCoins(store().getInt(keys::pomoci), kNagrada));
+    CoinBalance(store()).earn(kNagrada);
     if (platform::Obj shop = find(names::ShopDijalog)) send(shop, msg::PodesiEkrane);
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "foundation/coins.hpp"
+#include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -48,7 +48,7 @@ platform::Sequence ShopDijalog::podesiTeskt() {
     prikaziNovcice();
 }
 
-void ShopDijalog::prikaziNovcice() { ukupnoNovcica->setText(std::to_string(store().getInt(keys::pomoci))); }
+void ShopDijalog::prikaziNovcice() { ukupnoNovcica->setText(std::to_string(CoinBalance(store()).shown())); }
 
 void ShopDijalog::PustiVideoReklame() { host().call("PustiVideoReklame", kArg); }
 
@@ -56,7 +56,7 @@ void ShopDijalog::drustvenaAkcija(const char* metoda, std::string_view kljuc, st
     // A failing host call ends the action here: nothing written, nothing paid.
     host().call(metoda, kArg);
     store().setText(kljuc, vrednost);
-    store().setInt(keys::pomoci, addCoins(store().getInt(keys::pomoci), kNagrada));
+    CoinBalance(store()).earn(kNagrada);
     // A page opened on a desktop does not pause the game: no resume would
     // bring the new balance, so it shows at once.
     prikaziNovcice();
