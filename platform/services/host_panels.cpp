@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/engine.hpp"
+
 namespace platform::panels {
 
 namespace {
@@ -158,7 +160,11 @@ Panel leaderboard(const Engine& e, const HostWords& say, const std::string& titl
 
 Panel shareNotice(const Engine& e, const HostWords& say, const std::string& picturePath, bool textCopied) {
     Panel p;
-    p.viewport = {0.04f, 0.8f, 0.92f, 0.13f};
+    // Across the top of the playfield's 9:16 column, above the dialogs' cards.
+    const auto sw = static_cast<float>(std::max(1, e.screen().width()));
+    const auto sh = static_cast<float>(std::max(1, e.screen().height()));
+    const float column = std::min(sw, sh * 9 / 16) / sw;
+    p.viewport = {(1 - column) / 2 + 0.04f * column, 0.85f, 0.92f * column, 0.12f};
     p.depth = 1001;
     p.clear = false;
     const float w = HostScreen::viewWidth(e, p.viewport);
