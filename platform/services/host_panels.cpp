@@ -43,6 +43,16 @@ std::vector<Vec2> arc(Vec2 c, float r, float from, float to, int steps) {
     return pts;
 }
 
+// A line's height, made smaller when the line would run wider than `width`.
+// The width is reckoned at about half the height a letter: generous for the
+// game's fonts, so a line kept to it fits in every language.
+float fitted(const std::string& text, float height, float width) {
+    const auto letters = static_cast<float>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const float wide = letters * height * 0.52f;
+    return wide > width && wide > 0 ? height * width / wide : height;
+}
+
 }  // namespace
 
 bool hitsClose(const Engine& e, Vec2 v) {
@@ -61,10 +71,10 @@ Panel interstitial(const Engine& e, const HostWords& say) {
     p.shapes.push_back(Shape::roundedRect({0, 1.35f}, {cardW, 2.5f}, 0.35f, Color::hex(0xffb347))
                            .withGradient(Color::hex(0xff7a59)));
     addFish(p, {0, 1.4f}, 1.6f, Color::hex(0xfff3d6));
-    p.texts.push_back({say(HostText::AdHeading), {0, 4.1f}, 0.32f, Color{1, 1, 1, 0.75f}});
+    p.texts.push_back({say(HostText::AdHeading), {0, 4.1f}, fitted(say(HostText::AdHeading), 0.32f, w - 2.4f), Color{1, 1, 1, 0.75f}});
     p.texts.push_back({"Zorvel", {0, -0.55f}, 0.7f, Color::hex(0x10243a), true});
-    p.texts.push_back({say(HostText::AdLine), {0, -1.45f}, 0.3f, Color::hex(0x3a5068)});
-    p.texts.push_back({say(HostText::AdClose), {0, -2.05f}, 0.26f, Color::hex(0x6b7f95)});
+    p.texts.push_back({say(HostText::AdLine), {0, -1.45f}, fitted(say(HostText::AdLine), 0.3f, cardW - 0.5f), Color::hex(0x3a5068)});
+    p.texts.push_back({say(HostText::AdClose), {0, -2.05f}, fitted(say(HostText::AdClose), 0.26f, cardW - 0.5f), Color::hex(0x6b7f95)});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;
 }
@@ -84,13 +94,13 @@ Panel rewardedVideo(const Engine& e, float progress, int secondsLeft, const Host
                                              std::max(2, static_cast<int>(progress * 72))),
                                          0.16f, Color::hex(0xffd166)));
     p.shapes.push_back(Shape::circle(c, r - 0.3f, Color{1, 1, 1, 0.06f}));
-    p.texts.push_back({say(HostText::VideoHeading), {0, 3.6f}, 0.45f, Color{1, 1, 1, 1}, true});
+    p.texts.push_back({say(HostText::VideoHeading), {0, 3.6f}, fitted(say(HostText::VideoHeading), 0.45f, w - 0.6f), Color{1, 1, 1, 1}, true});
     p.texts.push_back({std::to_string(secondsLeft), c, 1.2f, Color::hex(0xffd166), true});
     // A coin beside the reward.
     p.shapes.push_back(Shape::circle({-1.25f, -1.9f}, 0.28f, Color::hex(0xffd166)));
     p.shapes.push_back(Shape::circle({-1.25f, -1.9f}, 0.18f, Color::hex(0xf4a83a)));
     p.texts.push_back({say(HostText::VideoReward), {-0.85f, -1.9f}, 0.38f, Color{1, 1, 1, 1}, true, TextAnchor::MiddleLeft});
-    p.texts.push_back({say(HostText::VideoLine), {0, -2.7f}, 0.27f, Color{1, 1, 1, 0.7f}});
+    p.texts.push_back({say(HostText::VideoLine), {0, -2.7f}, fitted(say(HostText::VideoLine), 0.27f, w - 0.6f), Color{1, 1, 1, 0.7f}});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;
 }
@@ -141,7 +151,7 @@ Panel leaderboard(const Engine& e, const HostWords& say, const std::string& titl
     p.texts.push_back({title, {0, 2.6f}, 0.5f, Color{1, 1, 1, 1}, true});
     const float rowH = 0.62f;
     float y = 1.75f;
-    if (rows.empty()) p.texts.push_back({say(HostText::BoardEmpty), {0, y}, 0.3f, Color{1, 1, 1, 0.7f}});
+    if (rows.empty()) p.texts.push_back({say(HostText::BoardEmpty), {0, y}, fitted(say(HostText::BoardEmpty), 0.3f, rowW), Color{1, 1, 1, 0.7f}});
     for (const BoardRow& r : rows) {
         const Color fill = r.highlighted ? Color::hex(0xffd166) : Color{1, 1, 1, 0.08f};
         const Color ink = r.highlighted ? Color::hex(0x10243a) : Color{1, 1, 1, 0.92f};
@@ -152,8 +162,8 @@ Panel leaderboard(const Engine& e, const HostWords& say, const std::string& titl
         p.texts.push_back({std::to_string(r.score), {rowW / 2 - 0.35f, y}, 0.32f, ink, true, TextAnchor::MiddleRight});
         y -= rowH;
     }
-    if (!note.empty()) p.texts.push_back({note, {0, -3.85f}, 0.22f, Color::hex(0xffd166)});
-    p.texts.push_back({say(HostText::BoardClose), {0, -4.3f}, 0.24f, Color{1, 1, 1, 0.6f}});
+    if (!note.empty()) p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.22f, w - 0.6f), Color::hex(0xffd166)});
+    p.texts.push_back({say(HostText::BoardClose), {0, -4.3f}, fitted(say(HostText::BoardClose), 0.24f, w - 0.6f), Color{1, 1, 1, 0.6f}});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;
 }
@@ -177,9 +187,10 @@ Panel shareNotice(const Engine& e, const HostWords& say, const std::string& pict
         while (from < where.size() && (static_cast<unsigned char>(where[from]) & 0xC0) == 0x80) ++from;
         where = "…" + where.substr(from);
     }
-    p.texts.push_back({say(HostText::PictureSaved), {0, 2.9f}, 2.1f, Color{1, 1, 1, 1}, true});
+    p.texts.push_back({say(HostText::PictureSaved), {0, 2.9f}, fitted(say(HostText::PictureSaved), 2.1f, w - 2.0f), Color{1, 1, 1, 1}, true});
     p.texts.push_back({where, {0, 0.1f}, 1.7f, Color::hex(0xffd166)});
-    p.texts.push_back({say(textCopied ? HostText::TextCopied : HostText::NoClipboard), {0, -2.9f}, 2.1f,
+    const std::string clipboard = say(textCopied ? HostText::TextCopied : HostText::NoClipboard);
+    p.texts.push_back({clipboard, {0, -2.9f}, fitted(clipboard, 2.1f, w - 2.0f),
                        Color{1, 1, 1, 0.9f}});
     return p;
 }
