@@ -29,9 +29,30 @@ const char* english(platform::BoardText t) {
     return "";
 }
 
-}  // namespace
+const char* hostTextKey(platform::HostText t) {
+    using platform::HostText;
+    switch (t) {
+        case HostText::AdHeading: return "domacinReklama";
+        case HostText::AdLine: return "domacinReklamaOpis";
+        case HostText::AdClose: return "domacinReklamaZatvori";
+        case HostText::VideoHeading: return "domacinVideo";
+        case HostText::VideoReward: return "domacinVideoNagrada";
+        case HostText::VideoLine: return "domacinVideoOpis";
+        case HostText::BannerBadge: return "domacinBanerZnak";
+        case HostText::BannerLine: return "domacinBanerOpis";
+        case HostText::BannerPlay: return "domacinBanerIgraj";
+        case HostText::BoardEmpty: return "domacinTablaPrazna";
+        case HostText::BoardNewBest: return "domacinTablaRekord";
+        case HostText::BoardClose: return "domacinTablaZatvori";
+        case HostText::PictureSaved: return "domacinSlikaSacuvana";
+        case HostText::TextCopied: return "domacinTekstKopiran";
+        case HostText::NoClipboard: return "domacinBezKlipborda";
+    }
+    return "";
+}
 
-std::string boardText(platform::Engine& engine, platform::BoardText which) {
+// The player's language asset, read once per language; null when it cannot be read.
+const zorvel::TextAsset* playerLanguage(platform::Engine& engine) {
     static std::map<std::string, std::optional<zorvel::TextAsset>> assets;
     const std::string language = engine.store().getText(zorvel::keys::jezik);
     auto it = assets.find(language);
@@ -40,9 +61,21 @@ std::string boardText(platform::Engine& engine, platform::BoardText which) {
         if (auto text = platform::loadTextResource("Lokalizacija/" + language)) asset = zorvel::TextAsset::parse(*text);
         it = assets.emplace(language, std::move(asset)).first;
     }
-    if (it->second)
-        if (const auto* e = it->second->entry(static_cast<int>(which)); e && !e->text.empty()) return e->text;
+    return it->second ? &*it->second : nullptr;
+}
+
+}  // namespace
+
+std::string boardText(platform::Engine& engine, platform::BoardText which) {
+    if (const auto* asset = playerLanguage(engine))
+        if (const auto* e = asset->entry(static_cast<int>(which)); e && !e->text.empty()) return e->text;
     return english(which);
+}
+
+std::string hostText(platform::Engine& engine, platform::HostText which) {
+    if (const auto* asset = playerLanguage(engine))
+        if (const auto* e = asset->find(hostTextKey(which)); e && !e->text.empty()) return e->text;
+    return platform::englishHostText(which);
 }
 
 std::string defaultBoardName() {

@@ -36,6 +36,7 @@ std::map<std::string, std::string> HostSettings::defaultPages() {
 }
 
 HostServices::HostServices(const HostSettings& settings, const std::string& dataDir, Log& log, AppServices& app) {
+    screen_.words = hostText;
     // Crash reports go with the data folder, whatever the host.
     if (!dataDir.empty()) {
         crash_ = std::make_unique<CrashReporter>(log, dataDir + "/crashes");
@@ -69,7 +70,13 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
         auto d = std::make_unique<DesktopHost>(std::move(c), log, screen_);
         desktop_ = d.get();
         host_ = std::move(d);
+        // A desktop share leaves no sheet on screen: the host says where it went.
+        app_ = &app;
+        app.onShared([desktop = desktop_](const ShareRecord& share, ShareOutcome outcome) {
+            if (outcome != ShareOutcome::HandedOn) desktop->noticeShare(share.imagePath, outcome == ShareOutcome::TextCopied);
+        });
         auto local = std::make_unique<DesktopGameServices>(log, screen_, std::move(board));
+        local->boardTitle = [](Engine& e) { return boardText(e, BoardText::Title); };
         const std::string url = app.configuration().get(zorvel::config::boardUrl);
 #ifdef __EMSCRIPTEN__
         // The browser build reaches no online board yet: its scores stay in the browser.
@@ -94,6 +101,10 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
     }
     clients_.banner = banner_.get();
     clients_.games = games_.get();
+}
+
+HostServices::~HostServices() {
+    if (app_) app_->onShared({});
 }
 
 }  // namespace app

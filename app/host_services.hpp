@@ -39,6 +39,9 @@ class HostServices {
 public:
     // The desktop host opens its pages through `app`'s links.
     HostServices(const HostSettings& settings, const std::string& dataDir, platform::Log& log, platform::AppServices& app);
+    ~HostServices();
+    HostServices(const HostServices&) = delete;
+    HostServices& operator=(const HostServices&) = delete;
 
     platform::HostActivity& host() { return given_ ? *given_ : *host_; }
     platform::ServiceClients clients() const { return clients_; }
@@ -62,6 +65,7 @@ private:
     platform::TestGameServices* testGames_ = nullptr;
     platform::DesktopHost* desktop_ = nullptr;
     platform::OnlineGameServices* online_ = nullptr;
+    platform::AppServices* app_ = nullptr;  // told to stop reporting shares here when this goes
 };
 
 }  // namespace app

@@ -208,8 +208,10 @@ TEST(AppServices, TheSessionKeepsItsCacheAndConfigurationInTheDataFolder) {
 TEST(AppServices, SharesAreRecordedAndHandedToTheShareSheet) {
     struct SpySheet : platform::ShareSheet {
         std::vector<std::string> got;
-        void share(const std::string& subject, const std::string& text, const std::string& image, platform::Log&) override {
+        platform::ShareOutcome share(const std::string& subject, const std::string& text, const std::string& image,
+                                     platform::Log&) override {
             got.push_back(subject + "|" + text + "|" + image);
+            return platform::ShareOutcome::TextCopied;
         }
     } sheet;
     platform::Log log;

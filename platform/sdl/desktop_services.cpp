@@ -39,13 +39,15 @@ bool SdlBrowser::open(const std::string& url, Log& log) {
     return true;
 }
 
-void SdlShareSheet::share(const std::string&, const std::string& text, const std::string& imagePath, Log& log) {
+ShareOutcome SdlShareSheet::share(const std::string&, const std::string& text, const std::string& imagePath, Log& log) {
     const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (video && SDL_SetClipboardText(text.c_str()) == 0)
+    if (video && SDL_SetClipboardText(text.c_str()) == 0) {
         log.info("shared: the text is on the clipboard; the picture is saved at " + imagePath);
-    else
-        log.info("shared: the picture is saved at " + imagePath + " (the clipboard is not available: " +
-                  std::string(SDL_GetError()) + ")");
+        return ShareOutcome::TextCopied;
+    }
+    log.info("shared: the picture is saved at " + imagePath + " (the clipboard is not available: " +
+             std::string(SDL_GetError()) + ")");
+    return ShareOutcome::PictureOnly;
 }
 
 }  // namespace platform

@@ -22,7 +22,7 @@ public:
 class SdlShareSheet : public ShareSheet {
 public:
     // A desktop has no subject line to fill: the text goes to the clipboard.
-    void share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) override;
+    ShareOutcome share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) override;
 };
 
 // True when an executable of that name is on PATH.

@@ -41,7 +41,9 @@ std::string AppServices::cacheFolder() {
 
 void AppServices::share(const std::string& subject, const std::string& text, const std::string& imagePath) {
     shares_.push_back({subject, text, imagePath});
-    if (shareSheet_) shareSheet_->share(subject, text, imagePath, *log_);
+    if (!shareSheet_) return;
+    const ShareOutcome outcome = shareSheet_->share(subject, text, imagePath, *log_);
+    if (sharedHook_) sharedHook_(shares_.back(), outcome);
 }
 
 }  // namespace platform

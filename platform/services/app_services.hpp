@@ -50,6 +50,8 @@ public:
     void setCacheFolder(std::string path) { cacheFolder_ = std::move(path); }
     void setConfiguration(Configuration c) { configuration_ = std::move(c); }
     void onQuit(std::function<void()> f) { quitHook_ = std::move(f); }
+    // Told what came of each share handed to the share sheet.
+    void onShared(std::function<void(const ShareRecord&, ShareOutcome)> f) { sharedHook_ = std::move(f); }
 
     // --- what was asked, for dumps and tests ---------------------------------
     std::vector<std::string> takeLinks() { return std::exchange(links_, {}); }
@@ -66,6 +68,7 @@ private:
     bool cacheReported_ = false;
     bool quitAsked_ = false;
     std::function<void()> quitHook_;
+    std::function<void(const ShareRecord&, ShareOutcome)> sharedHook_;
     std::vector<std::string> links_;
     std::vector<ShareRecord> shares_;
 };

@@ -110,6 +110,7 @@ void DesktopHost::frame(Engine& engine, InputFrame& input, std::vector<HostCallb
         input.touches.clear();
     }
     draw(engine);
+    drawNotice(engine);
     out.insert(out.end(), std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
     queued_.clear();
     if (std::exchange(closing_, false)) resumeDue_ = true;
@@ -131,15 +132,37 @@ void DesktopHost::draw(Engine& engine) {
             : 0.0;
     // The ring moves in 40 steps: smooth enough, and the panel is not rebuilt every frame.
     const int step = static_cast<int>(progress * 40);
-    const std::string key = std::to_string(static_cast<int>(fullScreen_)) + ":" + std::to_string(step) + ":" +
+    const std::string key = screen_.wordsKey(engine) + std::to_string(static_cast<int>(fullScreen_)) + ":" + std::to_string(step) + ":" +
                             std::to_string(secondsLeft) + ":" + std::to_string(engine.screen().width()) + "x" +
                             std::to_string(engine.screen().height());
     if (key == drawn_) return;
     drawn_ = key;
     screen_.show(engine, kFullSlot,
                  fullScreen_ == FullScreen::Interstitial
-                     ? panels::interstitial(engine)
-                     : panels::rewardedVideo(engine, static_cast<float>(step) / 40.0f, secondsLeft));
+                     ? panels::interstitial(engine, screen_.wordsFor(engine))
+                     : panels::rewardedVideo(engine, static_cast<float>(step) / 40.0f, secondsLeft,
+                                             screen_.wordsFor(engine)));
+}
+
+void DesktopHost::noticeShare(const std::string& picturePath, bool textCopied) {
+    notice_ = Notice{picturePath, textCopied, -1};
+    noticeDrawn_.clear();
+}
+
+void DesktopHost::drawNotice(Engine& engine) {
+    if (notice_ && notice_->since < 0) notice_->since = now_;
+    if (notice_ && now_ - notice_->since >= kNoticeSeconds) notice_.reset();
+    if (!notice_) {
+        if (!noticeDrawn_.empty()) screen_.hide(engine, kNoticeSlot);
+        noticeDrawn_.clear();
+        return;
+    }
+    const std::string key = screen_.wordsKey(engine) + std::to_string(engine.screen().width()) + "x" +
+                            std::to_string(engine.screen().height());
+    if (key == noticeDrawn_) return;
+    noticeDrawn_ = key;
+    screen_.show(engine, kNoticeSlot,
+                 panels::shareNotice(engine, screen_.wordsFor(engine), notice_->picturePath, notice_->textCopied));
 }
 
 }  // namespace platform

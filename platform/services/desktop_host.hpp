@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     FullScreen fullScreen() const { return fullScreen_; }
 
     static constexpr const char* kFullSlot = "full";
+    static constexpr const char* kNoticeSlot = "notice";
+    static constexpr double kNoticeSeconds = 4;
+
+    // After a share: says on screen, for a few seconds, where the picture was
+    // saved and whether the text is on the clipboard.
+    void noticeShare(const std::string& picturePath, bool textCopied);
 
 protected:
     void handle(const HostCall& call) override;
@@ -59,6 +66,7 @@ private:
     void close(bool watched);
     void openPage(const std::string& method);
     void draw(Engine& engine);
+    void drawNotice(Engine& engine);
 
     DesktopHostConfig config_;
     Log& log_;
@@ -68,6 +76,13 @@ private:
     double now_ = 0;
     double videoStart_ = 0;
     std::string drawn_;  // what the panel shows now, to redraw only on change
+    struct Notice {
+        std::string picturePath;
+        bool textCopied = false;
+        double since = -1;  // real time it went up; -1 until the next frame
+    };
+    std::optional<Notice> notice_;
+    std::string noticeDrawn_;
     bool pauseDue_ = false;
     bool closing_ = false;     // the closing callbacks are queued
     bool resumeDue_ = false;   // they have been handed over: resume at the next turn

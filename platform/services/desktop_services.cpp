@@ -62,11 +62,11 @@ void DesktopBannerClient::frame(Engine& engine, InputFrame&, std::vector<Complet
     std::string key;
     if (visible)
         key = std::to_string(engine.screen().width()) + "x" + std::to_string(engine.screen().height()) +
-              (view_->position() == BannerPosition::Bottom ? "b" : "t");
+              (view_->position() == BannerPosition::Bottom ? "b" : "t") + screen_.wordsKey(engine);
     if (key == drawn_) return;
     drawn_ = key;
     if (visible)
-        screen_.show(engine, kSlot, panels::bannerStrip(engine, stripViewport(engine, view_->position())));
+        screen_.show(engine, kSlot, panels::bannerStrip(engine, stripViewport(engine, view_->position()), screen_.wordsFor(engine)));
     else
         screen_.hide(engine, kSlot);
 }
@@ -134,7 +134,7 @@ void DesktopGameServices::frame(Engine& engine, InputFrame& input, std::vector<C
         if (gmtime_r(&t, &tm)) std::strftime(date, sizeof date, "%d %b %Y", &tm);
         rows.push_back({++rank, date, e.score, reportedThisLaunch_ && e.id == *reportedThisLaunch_});
     }
-    screen_.show(engine, kSlot, panels::leaderboard(engine, "Best scores", rows, boardNote ? boardNote(engine) : std::string()));
+    screen_.show(engine, kSlot, panels::leaderboard(engine, screen_.wordsFor(engine), boardTitle ? boardTitle(engine) : std::string("Best scores"), rows, boardNote ? boardNote(engine) : std::string()));
 }
 
 }  // namespace platform

@@ -58,6 +58,8 @@ public:
     std::function<std::int64_t()> clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     // One line under the board saying whose board it is; none when unset.
     std::function<std::string(Engine&)> boardNote;
+    // The board's title in the player's language; "Best scores" without it.
+    std::function<std::string(Engine&)> boardTitle;
     // Redraws a board shown, as when the line under it changed.
     void redraw() { drawn_ = false; }
 

@@ -1,7 +1,10 @@
 #include "platform/services/host_panels.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "platform/core/engine.hpp"
 
 namespace platform::panels {
 
@@ -40,6 +43,16 @@ std::vector<Vec2> arc(Vec2 c, float r, float from, float to, int steps) {
     return pts;
 }
 
+// A line's height, made smaller when the line would run wider than `width`.
+// The width is reckoned at about half the height a letter: generous for the
+// game's fonts, so a line kept to it fits in every language.
+float fitted(const std::string& text, float height, float width) {
+    const auto letters = static_cast<float>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const float wide = letters * height * 0.52f;
+    return wide > width && wide > 0 ? height * width / wide : height;
+}
+
 }  // namespace
 
 bool hitsClose(const Engine& e, Vec2 v) {
@@ -47,7 +60,7 @@ bool hitsClose(const Engine& e, Vec2 v) {
     return std::hypot(v.x - c.x, v.y - c.y) <= kCloseTouch;
 }
 
-Panel interstitial(const Engine& e) {
+Panel interstitial(const Engine& e, const HostWords& say) {
     Panel p;
     p.background = Color::hex(0x0d2a3f);
     const float w = HostScreen::viewWidth(e, Rect{});
@@ -58,15 +71,15 @@ Panel interstitial(const Engine& e) {
     p.shapes.push_back(Shape::roundedRect({0, 1.35f}, {cardW, 2.5f}, 0.35f, Color::hex(0xffb347))
                            .withGradient(Color::hex(0xff7a59)));
     addFish(p, {0, 1.4f}, 1.6f, Color::hex(0xfff3d6));
-    p.texts.push_back({"Advertisement", {0, 4.1f}, 0.32f, Color{1, 1, 1, 0.75f}});
+    p.texts.push_back({say(HostText::AdHeading), {0, 4.1f}, fitted(say(HostText::AdHeading), 0.32f, w - 2.4f), Color{1, 1, 1, 0.75f}});
     p.texts.push_back({"Zorvel", {0, -0.55f}, 0.7f, Color::hex(0x10243a), true});
-    p.texts.push_back({"A full-screen ad from the host", {0, -1.45f}, 0.3f, Color::hex(0x3a5068)});
-    p.texts.push_back({"Close it with × or the back key", {0, -2.05f}, 0.26f, Color::hex(0x6b7f95)});
+    p.texts.push_back({say(HostText::AdLine), {0, -1.45f}, fitted(say(HostText::AdLine), 0.3f, cardW - 0.5f), Color::hex(0x3a5068)});
+    p.texts.push_back({say(HostText::AdClose), {0, -2.05f}, fitted(say(HostText::AdClose), 0.26f, cardW - 0.5f), Color::hex(0x6b7f95)});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;
 }
 
-Panel rewardedVideo(const Engine& e, float progress, int secondsLeft) {
+Panel rewardedVideo(const Engine& e, float progress, int secondsLeft, const HostWords& say) {
     Panel p;
     p.background = Color::hex(0x1d1436);
     const float w = HostScreen::viewWidth(e, Rect{});
@@ -81,18 +94,18 @@ Panel rewardedVideo(const Engine& e, float progress, int secondsLeft) {
                                              std::max(2, static_cast<int>(progress * 72))),
                                          0.16f, Color::hex(0xffd166)));
     p.shapes.push_back(Shape::circle(c, r - 0.3f, Color{1, 1, 1, 0.06f}));
-    p.texts.push_back({"Rewarded video", {0, 3.6f}, 0.45f, Color{1, 1, 1, 1}, true});
+    p.texts.push_back({say(HostText::VideoHeading), {0, 3.6f}, fitted(say(HostText::VideoHeading), 0.45f, w - 0.6f), Color{1, 1, 1, 1}, true});
     p.texts.push_back({std::to_string(secondsLeft), c, 1.2f, Color::hex(0xffd166), true});
     // A coin beside the reward.
     p.shapes.push_back(Shape::circle({-1.25f, -1.9f}, 0.28f, Color::hex(0xffd166)));
     p.shapes.push_back(Shape::circle({-1.25f, -1.9f}, 0.18f, Color::hex(0xf4a83a)));
-    p.texts.push_back({"+100 coins", {-0.85f, -1.9f}, 0.38f, Color{1, 1, 1, 1}, true, TextAnchor::MiddleLeft});
-    p.texts.push_back({"Watch to the end to earn them", {0, -2.7f}, 0.27f, Color{1, 1, 1, 0.7f}});
+    p.texts.push_back({say(HostText::VideoReward), {-0.85f, -1.9f}, 0.38f, Color{1, 1, 1, 1}, true, TextAnchor::MiddleLeft});
+    p.texts.push_back({say(HostText::VideoLine), {0, -2.7f}, fitted(say(HostText::VideoLine), 0.27f, w - 0.6f), Color{1, 1, 1, 0.7f}});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;
 }
 
-Panel bannerStrip(const Engine& e, Rect viewport) {
+Panel bannerStrip(const Engine& e, Rect viewport, const HostWords& say) {
     Panel p;
     p.viewport = viewport;
     p.depth = 999;
@@ -102,18 +115,24 @@ Panel bannerStrip(const Engine& e, Rect viewport) {
     const float h = HostScreen::kViewHeight;
     const float left = -w / 2, right = w / 2;
     p.shapes.push_back(Shape::roundedRect({0, h / 2 - 0.25f}, {w, 0.5f}, 0, Color::hex(0xffb347)));
-    p.shapes.push_back(Shape::roundedRect({left + 1.9f, 2.3f}, {2.8f, 3.2f}, 0.6f, Color::hex(0xffb347)));
-    p.texts.push_back({"Ad", {left + 1.9f, 2.3f}, 2.4f, Color::hex(0x10243a), true});
-    addFish(p, {left + 7.6f, -0.6f}, 4.2f, Color::hex(0x1f6f8b));
-    p.texts.push_back({"Zorvel", {left + 12.0f, 1.6f}, 4.2f, Color::hex(0x10243a), true, TextAnchor::MiddleLeft});
-    p.texts.push_back({"a banner from the host", {left + 12.0f, -2.6f}, 3.0f, Color::hex(0x3a5068), false,
+    // The badge grows with its word (about 1.5 units a letter) and moves the rest along.
+    const std::string badge = say(HostText::BannerBadge);
+    const auto letters = static_cast<float>(
+        std::count_if(badge.begin(), badge.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const float badgeW = std::max(2.8f, 1.5f * letters + 0.8f);
+    const float shift = badgeW - 2.8f;
+    p.shapes.push_back(Shape::roundedRect({left + 0.5f + badgeW / 2, 2.3f}, {badgeW, 3.2f}, 0.6f, Color::hex(0xffb347)));
+    p.texts.push_back({badge, {left + 0.5f + badgeW / 2, 2.3f}, 2.4f, Color::hex(0x10243a), true});
+    addFish(p, {left + shift + 7.6f, -0.6f}, 4.2f, Color::hex(0x1f6f8b));
+    p.texts.push_back({"Zorvel", {left + shift + 12.0f, 1.6f}, 4.2f, Color::hex(0x10243a), true, TextAnchor::MiddleLeft});
+    p.texts.push_back({say(HostText::BannerLine), {left + shift + 12.0f, -2.6f}, 3.0f, Color::hex(0x3a5068), false,
                        TextAnchor::MiddleLeft});
     p.shapes.push_back(Shape::roundedRect({right - 8.0f, 0}, {12.0f, 6.4f}, 3.2f, Color::hex(0x1fb5a8)));
-    p.texts.push_back({"Play", {right - 8.0f, 0}, 3.4f, Color{1, 1, 1, 1}, true});
+    p.texts.push_back({say(HostText::BannerPlay), {right - 8.0f, 0}, 3.4f, Color{1, 1, 1, 1}, true});
     return p;
 }
 
-Panel leaderboard(const Engine& e, const std::string& title, const std::vector<BoardRow>& rows, const std::string& note) {
+Panel leaderboard(const Engine& e, const HostWords& say, const std::string& title, const std::vector<BoardRow>& rows, const std::string& note) {
     Panel p;
     p.background = Color::hex(0x0f2233);
     const float w = HostScreen::viewWidth(e, Rect{});
@@ -132,20 +151,47 @@ Panel leaderboard(const Engine& e, const std::string& title, const std::vector<B
     p.texts.push_back({title, {0, 2.6f}, 0.5f, Color{1, 1, 1, 1}, true});
     const float rowH = 0.62f;
     float y = 1.75f;
-    if (rows.empty()) p.texts.push_back({"No scores yet: play a round", {0, y}, 0.3f, Color{1, 1, 1, 0.7f}});
+    if (rows.empty()) p.texts.push_back({say(HostText::BoardEmpty), {0, y}, fitted(say(HostText::BoardEmpty), 0.3f, rowW), Color{1, 1, 1, 0.7f}});
     for (const BoardRow& r : rows) {
         const Color fill = r.highlighted ? Color::hex(0xffd166) : Color{1, 1, 1, 0.08f};
         const Color ink = r.highlighted ? Color::hex(0x10243a) : Color{1, 1, 1, 0.92f};
         p.shapes.push_back(Shape::roundedRect({0, y}, {rowW, rowH - 0.1f}, 0.16f, fill));
         p.texts.push_back({std::to_string(r.rank), {-rowW / 2 + 0.35f, y}, 0.3f, ink, true, TextAnchor::MiddleLeft});
-        p.texts.push_back({r.highlighted ? r.player + "  · new best" : r.player, {-rowW / 2 + 1.0f, y}, 0.28f, ink,
+        p.texts.push_back({r.highlighted ? r.player + "  · " + say(HostText::BoardNewBest) : r.player, {-rowW / 2 + 1.0f, y}, 0.28f, ink,
                            r.highlighted, TextAnchor::MiddleLeft});
         p.texts.push_back({std::to_string(r.score), {rowW / 2 - 0.35f, y}, 0.32f, ink, true, TextAnchor::MiddleRight});
         y -= rowH;
     }
-    if (!note.empty()) p.texts.push_back({note, {0, -3.85f}, 0.22f, Color::hex(0xffd166)});
-    p.texts.push_back({"× or the back key closes the board", {0, -4.3f}, 0.24f, Color{1, 1, 1, 0.6f}});
+    if (!note.empty()) p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.22f, w - 0.6f), Color::hex(0xffd166)});
+    p.texts.push_back({say(HostText::BoardClose), {0, -4.3f}, fitted(say(HostText::BoardClose), 0.24f, w - 0.6f), Color{1, 1, 1, 0.6f}});
     addClose(p, e, Color{1, 1, 1, 1});
+    return p;
+}
+
+Panel shareNotice(const Engine& e, const HostWords& say, const std::string& picturePath, bool textCopied) {
+    Panel p;
+    // Across the top of the playfield's 9:16 column, above the dialogs' cards.
+    const auto sw = static_cast<float>(std::max(1, e.screen().width()));
+    const auto sh = static_cast<float>(std::max(1, e.screen().height()));
+    const float column = std::min(sw, sh * 9 / 16) / sw;
+    p.viewport = {(1 - column) / 2 + 0.04f * column, 0.85f, 0.92f * column, 0.12f};
+    p.depth = 1001;
+    p.clear = false;
+    const float w = HostScreen::viewWidth(e, p.viewport);
+    p.shapes.push_back(Shape::roundedRect({0, 0}, {w, HostScreen::kViewHeight}, 1.6f, Color{0.06f, 0.14f, 0.2f, 0.92f}));
+    // The path is kept to what fits: its end (the file's name) matters most.
+    std::string where = picturePath;
+    const std::size_t most = static_cast<std::size_t>(std::max(8.0f, w / 0.95f));
+    if (where.size() > most) {
+        std::size_t from = where.size() - most;
+        while (from < where.size() && (static_cast<unsigned char>(where[from]) & 0xC0) == 0x80) ++from;
+        where = "…" + where.substr(from);
+    }
+    p.texts.push_back({say(HostText::PictureSaved), {0, 2.9f}, fitted(say(HostText::PictureSaved), 2.1f, w - 2.0f), Color{1, 1, 1, 1}, true});
+    p.texts.push_back({where, {0, 0.1f}, 1.7f, Color::hex(0xffd166)});
+    const std::string clipboard = say(textCopied ? HostText::TextCopied : HostText::NoClipboard);
+    p.texts.push_back({clipboard, {0, -2.9f}, fitted(clipboard, 2.1f, w - 2.0f),
+                       Color{1, 1, 1, 0.9f}});
     return p;
 }
 

@@ -11,11 +11,11 @@ namespace platform {
 namespace panels {
 
 // A full-screen ad of the host.
-Panel interstitial(const Engine& engine);
+Panel interstitial(const Engine& engine, const HostWords& say);
 // A rewarded video: `progress` 0 to 1, whole seconds left.
-Panel rewardedVideo(const Engine& engine, float progress, int secondsLeft);
+Panel rewardedVideo(const Engine& engine, float progress, int secondsLeft, const HostWords& say);
 // The banner strip along the bottom of the screen.
-Panel bannerStrip(const Engine& engine, Rect viewport);
+Panel bannerStrip(const Engine& engine, Rect viewport, const HostWords& say);
 
 struct BoardRow {
     int rank = 0;
@@ -24,8 +24,11 @@ struct BoardRow {
     bool highlighted = false;  // the player's own new best
 };
 // `note` is one line under the rows (the player's rank, or which board this is).
-Panel leaderboard(const Engine& engine, const std::string& title, const std::vector<BoardRow>& rows,
-                  const std::string& note = {});
+Panel leaderboard(const Engine& engine, const HostWords& say, const std::string& title,
+                  const std::vector<BoardRow>& rows, const std::string& note = {});
+// A short notice over the top of the game after a share: where the picture
+// went, and whether the text is on the clipboard.
+Panel shareNotice(const Engine& engine, const HostWords& say, const std::string& picturePath, bool textCopied);
 
 // True when a point of a full-screen panel's view is on its close control.
 bool hitsClose(const Engine& engine, Vec2 viewPoint);

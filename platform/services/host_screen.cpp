@@ -78,6 +78,21 @@ bool HostScreen::shown(const std::string& slot) const {
     return it != slots_.end() && it->second.shown && it->second.camera;
 }
 
+HostWords HostScreen::wordsFor(Engine& engine) const {
+    return [this, &engine](HostText t) {
+        if (words)
+            if (std::string w = words(engine, t); !w.empty()) return w;
+        return std::string(englishHostText(t));
+    };
+}
+
+std::string HostScreen::wordsKey(Engine& engine) const {
+    const HostWords say = wordsFor(engine);
+    std::string key;
+    for (int t = 0; t <= static_cast<int>(HostText::NoClipboard); ++t) key += say(static_cast<HostText>(t)) + '\n';
+    return key;
+}
+
 float HostScreen::viewWidth(const Engine& engine, Rect viewport) {
     const auto& sc = engine.screen();
     const float w = viewport.w * static_cast<float>(sc.width());

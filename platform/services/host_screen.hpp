@@ -5,6 +5,7 @@
 // objects kept across loads. A panel's view is 10 units high and
 // 10 × its viewport's aspect wide, centred on (0, 0), y up.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/core/object.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/shapes.hpp"
+#include "platform/services/host_texts.hpp"
 
 namespace platform {
 
@@ -38,6 +40,13 @@ struct Panel {
 class HostScreen {
 public:
     static constexpr float kViewHeight = 10;
+
+    // The game's words for the host's screens, in the player's language; English without it.
+    std::function<std::string(Engine&, HostText)> words;
+    // The lookup the panels are drawn with now.
+    HostWords wordsFor(Engine& engine) const;
+    // Every word at once: a panel drawn with other words is drawn again.
+    std::string wordsKey(Engine& engine) const;
 
     // Shows `panel` under `slot`, replacing what the slot showed.
     void show(Engine& engine, const std::string& slot, const Panel& panel);

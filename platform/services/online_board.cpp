@@ -298,7 +298,7 @@ void OnlineGameServices::drawOnline(Engine& e, InputFrame& input) {
     auto say = [&](BoardText t, const char* fallback) { return text ? text(e, t) : std::string(fallback); };
     const std::string note = ownRank_ ? say(BoardText::YourRank, "Your rank") + ": " + std::to_string(*ownRank_)
                                       : say(BoardText::NotRanked, "Not on the board yet");
-    screen_.show(e, DesktopGameServices::kSlot, panels::leaderboard(e, say(BoardText::Title, "Best scores"), rows_, note));
+    screen_.show(e, DesktopGameServices::kSlot, panels::leaderboard(e, screen_.wordsFor(e), say(BoardText::Title, "Best scores"), rows_, note));
 }
 
 void OnlineGameServices::frame(Engine& engine, InputFrame& input, std::vector<Completion>& due) {

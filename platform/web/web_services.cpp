@@ -54,7 +54,7 @@ bool WebBrowser::open(const std::string& url, Log& log) {
     return true;
 }
 
-void WebShareSheet::share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) {
+ShareOutcome WebShareSheet::share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) {
     std::vector<unsigned char> png;
     if (std::ifstream in(imagePath, std::ios::binary); in)
         png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -63,6 +63,8 @@ void WebShareSheet::share(const std::string& subject, const std::string& text, c
     else
         log.info(png.empty() ? "shared: the text is on the clipboard (no picture was made)"
                              : "shared: the picture is downloaded as zorvel.png and the text is on the clipboard");
+    // The browser shows its sheet or its download itself.
+    return ShareOutcome::HandedOn;
 }
 
 }  // namespace platform

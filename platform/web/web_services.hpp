@@ -18,7 +18,7 @@ public:
 
 class WebShareSheet : public ShareSheet {
 public:
-    void share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) override;
+    ShareOutcome share(const std::string& subject, const std::string& text, const std::string& imagePath, Log& log) override;
 };
 
 }  // namespace platform
