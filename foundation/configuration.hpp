@@ -30,16 +30,12 @@ inline constexpr Setting boardUrl{"board_url", "", SettingKind::OptionalLink,
 inline constexpr Setting boardName{"board_name", "", SettingKind::Text,
                                    "The name shown on the online board; empty: the account's user name."};
 
-// Accessibility options, each "on" or "off".
+// Accessibility options, "on" or "off".
 inline constexpr Setting reducedMotion{"reduced_motion", "off", SettingKind::Toggle,
                                        "on: themes change at once, no camera glides, no drifting bubbles drawn."};
-inline constexpr Setting largerText{"larger_text", "off", SettingKind::Toggle,
-                                    "on: every label 1.25 times larger (a label that would overflow is shrunk to fit)."};
-inline constexpr Setting colourSafeThemes{"colour_safe_themes", "off", SettingKind::Toggle,
-                                          "on: colour themes that stay distinct for red-green and blue-yellow colour blindness."};
 
 inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink,
-                                boardUrl, boardName, reducedMotion, largerText, colourSafeThemes};
+                                boardUrl, boardName, reducedMotion};
 
 // The file's name in the configuration folder ($XDG_CONFIG_HOME/zorvel, or --data-dir).
 inline constexpr const char* fileName = "zorvel.conf";
