@@ -30,8 +30,12 @@ inline constexpr Setting boardUrl{"board_url", "", SettingKind::OptionalLink,
 inline constexpr Setting boardName{"board_name", "", SettingKind::Text,
                                    "The name shown on the online board; empty: the account's user name."};
 
+// Accessibility options, "on" or "off".
+inline constexpr Setting reducedMotion{"reduced_motion", "off", SettingKind::Toggle,
+                                       "on: themes change at once, no camera glides, no drifting bubbles drawn."};
+
 inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink,
-                                boardUrl, boardName};
+                                boardUrl, boardName, reducedMotion};
 
 // The file's name in the configuration folder ($XDG_CONFIG_HOME/zorvel, or --data-dir).
 inline constexpr const char* fileName = "zorvel.conf";

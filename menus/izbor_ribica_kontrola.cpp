@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/accessibility.hpp"
 #include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
@@ -111,7 +112,7 @@ void IzborRibicaKontrola::update() {
     if (podesikameru && static_cast<std::size_t>(PodesiGde) < PozicijeKamere.size()) {
         Transform& t = NasaKamera->transform();
         const Vec3 stop = PozicijeKamere[static_cast<std::size_t>(PodesiGde)];
-        t.setPosition(lerp(t.position(), stop, 0.5f));
+        t.setPosition(access::reducedMotion(engine()) ? stop : lerp(t.position(), stop, 0.5f));
         if (std::fabs(t.position().y - stop.y) < 0.05f) podesikameru = false;
     }
     if (input().wheel() != 0 && !PoceoScroll) scrollByWheel(input().wheel());
@@ -179,7 +180,7 @@ void IzborRibicaKontrola::drag() {
     const float target = std::clamp(PocetnaKamera.y - (y - MisDole.y) / divisor, granicaDole, granicaGore);
     Transform& t = NasaKamera->transform();
     KameraKa = {t.position().x, target, t.position().z};
-    t.setPosition(lerp(t.position(), KameraKa, lerpPreciznost));
+    t.setPosition(access::reducedMotion(engine()) ? KameraKa : lerp(t.position(), KameraKa, lerpPreciznost));
 }
 
 // Each notch moves one stop from the one nearest the camera; turned away from

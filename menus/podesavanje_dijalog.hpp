@@ -2,6 +2,9 @@
 // The settings dialog, dialog 6: sound off and on (at once, with its two
 // pictures) and the 19 languages (stored at once; 0.34 s later back to the
 // menu and every text reloaded). Back key: the main menu at once.
+// Its Accessibility button opens the options page in the same dialog: each
+// option a toggle with a tick, kept in the configuration for this run; the
+// back key or its own back button returns to the settings card.
 
 #include <vector>
 
@@ -19,6 +22,10 @@ public:
     std::vector<platform::Obj> igrac;
     std::vector<platform::Obj> SoundOnOff;  // 0: shown while sound is on; 1: while it is off
 
+    platform::Obj karta;                  // the settings card
+    platform::Obj opcije;                 // the options page
+    std::vector<platform::Obj> kvacice;   // each option's tick, in the order of kOpcije
+
     bool sound = false;
 
     platform::Sequence backDugme();
@@ -35,6 +42,8 @@ protected:
 
 private:
     void showSound(bool on);
+    void prikaziOpcije(bool on);
+    void prikaziKvacice();
 };
 
 }  // namespace zorvel

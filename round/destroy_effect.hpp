@@ -8,11 +8,17 @@
 
 namespace zorvel {
 
+// With reduced motion a bubble still lives and moves (physics needs it) but is not drawn.
+void hideWhenMotionReduced(platform::GameObject& bubble);
+
 // For the player's fish.
 class DestroyEffect : public platform::Script<DestroyEffect>, public flags::DestroyEffect {
 public:
     static constexpr const char* kClass = "DestroyEffect";
-    void onEnable() override { emituj = false; }
+    void onEnable() override {
+        emituj = false;
+        hideWhenMotionReduced(gameObject());
+    }
     void onDisable() override { emituj = true; }
     void start() override { startSequence(loadlevel(0.25f)); }
     platform::Sequence loadlevel(float waitTime);
@@ -22,7 +28,10 @@ public:
 class DestroyEffect1 : public platform::Script<DestroyEffect1>, public flags::DestroyEffect1 {
 public:
     static constexpr const char* kClass = "DestroyEffect1";
-    void onEnable() override { emituj1 = false; }
+    void onEnable() override {
+        emituj1 = false;
+        hideWhenMotionReduced(gameObject());
+    }
     void onDisable() override { emituj1 = true; }
     void start() override { startSequence(loadlevel(0.25f)); }
     platform::Sequence loadlevel(float waitTime);

@@ -1,5 +1,6 @@
 #include "round/menjanje_pozadine_kamere.hpp"
 
+#include "foundation/accessibility.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/time.hpp"
 
@@ -37,8 +38,10 @@ void menjanjePozadineKamere::PromeniBojuPozadine(int /*score*/) {
 // its last frame, with t past 1 and clamped, lands exactly on the "to" entry.
 void menjanjePozadineKamere::update() {
     if (!promeniBoju) return;
+    // Reduced motion shows the "to" entry at once; the blend's clock runs as ever.
+    const Color& to = boja.at(static_cast<std::size_t>(brojac1.get()));
     kamera->backgroundColor =
-        lerp(boja.at(static_cast<std::size_t>(brojac.get())), boja.at(static_cast<std::size_t>(brojac1.get())), t);
+        access::reducedMotion(engine()) ? to : lerp(boja.at(static_cast<std::size_t>(brojac.get())), to, t);
     if (t < 1) {
         t += time().deltaTime() / duration;
     } else {

@@ -1,5 +1,6 @@
 #include "round/menjanje_pozadine_prepreka.hpp"
 
+#include "foundation/accessibility.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/renderer.hpp"
@@ -30,8 +31,9 @@ void menjanjePozadinePrepreka::start() {
 void menjanjePozadinePrepreka::update() {
     using Kamera = menjanjePozadineKamere;
     if (!Kamera::menjanjebojePrepreka) return;
-    const Color c = lerp(boja.at(static_cast<std::size_t>(Kamera::brojac.get())),
-                         boja.at(static_cast<std::size_t>(Kamera::brojac1.get())), t);
+    const Color& to = boja.at(static_cast<std::size_t>(Kamera::brojac1.get()));
+    const Color c =
+        access::reducedMotion(engine()) ? to : lerp(boja.at(static_cast<std::size_t>(Kamera::brojac.get())), to, t);
     for (const auto* list : {&SvePreprekeLevoDesno, &SvePreprekeGore, &SvePreprekeDole, &SvePreprekeOstale})
         for (const Obj& o : *list)
             // A piece removed since, or one that draws nothing, has no colour to take.

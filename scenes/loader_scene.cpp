@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "foundation/accessibility.hpp"
 #include "menus/loader.hpp"
 #include "menus/traka_ucitavanja.hpp"
 #include "platform/anim/animation.hpp"
@@ -105,6 +106,8 @@ void backdrop(Engine& e) {
         {0.4f, 0.12f, 8.0f, 0.8f},  {1.3f, 0.09f, 6.5f, 0.45f}, {2.4f, 0.15f, 10.0f, 0.2f},
         {2.9f, 0.06f, 5.5f, 0.7f},  {-2.2f, 0.05f, 5.0f, 0.9f},
     };
+    // Pure decoration: with reduced motion they are not drawn at all.
+    if (zorvel::access::reducedMotion(e)) return;
     int n = 0;
     for (auto& b : bubbles) {
         auto& o = kit::place(e, "Mehur" + std::to_string(++n), {b.x, -h, 3});

@@ -5,9 +5,11 @@
 
 #include "menus/jezici.hpp"
 #include "menus/oznaka_jezika.hpp"
+#include "menus/oznake_opcija.hpp"
 #include "menus/podesavanje_dijalog.hpp"
 #include "scenes/art/icons.hpp"
 #include "scenes/dialogs_scene.hpp"
+#include "scenes/language_scene.hpp"
 
 namespace scenes {
 
@@ -67,6 +69,57 @@ GameObject& buildSettings(DialogScene& s) {
     back.icon = icons::back(kWhite);
     back.round = true;
     button(card, "BackDugme", {-2.2f, 3.4f}, {0.85f, 0.85f}, back);
+
+    auto& texts = d.add<zorvel::OznakeOpcija>();
+    texts.standardni = kStandardFont;
+    texts.arapski = kArabicFont;
+    texts.tajlandski = kThaiFont;
+    auto keyed = [&](TextLabel& l, std::string key) {
+        texts.oznake.push_back(&l);
+        texts.kljucevi.push_back(std::move(key));
+    };
+    // Just under the card, hidden with it.
+    ButtonLook options;
+    options.face = kSlate;
+    options.label = "Accessibility";
+    options.labelHeight = 0.26f;
+    GameObject& optionsButton = button(card, "OpcijeDugme", {0, -4.6f}, {3.6f, 0.6f}, options);
+    if (Obj caption = optionsButton.child("OpcijeDugmeTekst")) keyed(*caption->get<TextLabel>(), "pristupacnost");
+
+    // The options page, in place of the card while it is open.
+    GameObject& page = panel(d, "Opcije", {0, 0.5f}, {5.8f, 5.0f});
+    keyed(label(page, "OpcijeNaslovTekst", {0.35f, 1.9f}, "Accessibility", 0.42f, kInk, true), "pristupacnost");
+    button(page, "OpcijeNazadDugme", {-2.2f, 1.9f}, {0.85f, 0.85f}, back);
+    struct Toggle {
+        const char* button;
+        const char* english;
+        const char* key;
+    };
+    const Toggle toggles[] = {{"SmanjenoKretanjeDugme", "Reduced motion", "smanjenoKretanje"}};
+    float y = 0.8f;
+    for (const Toggle& t : toggles) {
+        ButtonLook look;
+        look.face = kKey;
+        look.ink = kInk;
+        look.label = t.english;
+        look.labelHeight = 0.3f;
+        GameObject& b = button(page, t.button, {0, y}, {5.0f, 0.85f}, look);
+        if (Obj caption = b.child(std::string(t.button) + "Tekst")) {
+            caption->transform().setLocalPosition({0.35f, 0, -0.01f});
+            keyed(*caption->get<TextLabel>(), t.key);
+        }
+        // A box, ticked while the option is on.
+        picture(b, "Okvir", {-2.05f, 0}, {Shape::roundedRect({0, 0}, {0.5f, 0.5f}, 0.08f, kWhite)}, 1, order::icon);
+        GameObject& tick = picture(b, "Kvacica", {-2.05f, 0},
+                                   {Shape::stroke({{-0.15f, 0.0f}, {-0.04f, -0.12f}, {0.17f, 0.14f}}, 0.08f, kInk)}, 1,
+                                   order::text);
+        tick.setActive(false);
+        settings.kvacice.push_back(tick.handle());
+        y -= 1.0f;
+    }
+    page.setActive(false);
+    settings.karta = card.handle();
+    settings.opcije = page.handle();
     return d;
 }
 

@@ -155,7 +155,8 @@ TEST(AppServices, DamagedOrMissingValuesAreRepairedSaidOnceAndWrittenBack) {
                            "bannerAdUnitId = has blanks in it\n"
                            "leaderboardId = board-7\n"
                            "someoneElsesKey = kept\n"
-                           "privacyPolicyLink = \xff\xfe\n";
+                           "privacyPolicyLink = \xff\xfe\n"
+                           "reduced_motion = yes\n";
     platform::Log log;
     log.setEcho(false);
     Configuration c = Configuration::load(file.string(), zorvel::config::all, log);
@@ -164,7 +165,11 @@ TEST(AppServices, DamagedOrMissingValuesAreRepairedSaidOnceAndWrittenBack) {
     EXPECT_EQ(c.get(zorvel::config::privacyPolicyLink), zorvel::config::privacyPolicyLink.defaultValue);
     EXPECT_EQ(c.get(zorvel::config::leaderboardId), "board-7");
     EXPECT_EQ(c.get(zorvel::config::developerPageLink), zorvel::config::developerPageLink.defaultValue) << "missing";
-    EXPECT_EQ(errorLines(log), 3) << "one line per damaged value";
+    EXPECT_FALSE(c.isOn(zorvel::config::reducedMotion)) << "a toggle is on or off, nothing else";
+    EXPECT_EQ(errorLines(log), 4) << "one line per damaged value";
+    EXPECT_FALSE(c.set(zorvel::config::reducedMotion, "yes"));
+    EXPECT_TRUE(c.set(zorvel::config::reducedMotion, "on"));
+    EXPECT_TRUE(c.isOn(zorvel::config::reducedMotion));
 
     const std::string repaired = readAll(file);
     EXPECT_NE(repaired.find("# my notes"), std::string::npos);

@@ -15,6 +15,7 @@
 
 #include "duel/oznaka_kompjutera.hpp"
 #include "duel/protivnik.hpp"
+#include "menus/oznake_opcija.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "game_fixture.hpp"
@@ -269,6 +270,40 @@ TEST_F(LanguageFit, TheComputersLabelFitsAndOverlapsNoOtherLabelInEveryLanguage)
         }
         dialog->setActive(false);
     }
+    choose("engleski");
+}
+
+// The accessibility labels (the card's button, the page's title and toggles),
+// filled by key, in every language: inside their boxes and clear of the ticks' boxes.
+TEST_F(LanguageFit, TheAccessibilityLabelsFitInEveryLanguage) {
+    std::vector<const GameObject*> cameras;
+    GameObject* dialog = nullptr;
+    engine().forEachObject([&](GameObject& o) {
+        if (o.get<Camera>()) cameras.push_back(&o);
+        if (o.name() == "PodesavanjeDijalog") dialog = &o;
+    });
+    ASSERT_TRUE(dialog);
+    dialog->setActive(true);
+    dialog->child("Opcije")->setActive(true);
+    auto& texts = *dialog->get<OznakeOpcija>();
+    ASSERT_FALSE(texts.oznake.empty());
+    for (const jezici::Jezik& j : jezici::kJezici) {
+        choose(j.rec);
+        texts.PrimeniJezik();
+        rects.clear();
+        for (const auto& ref : texts.oznake) {
+            const TextLabel& l = *ref.get();
+            ASSERT_FALSE(l.text().empty()) << j.rec;
+            const Rect r = drawn(l);
+            const Span room = roomOf(l.gameObject(), cameras);
+            EXPECT_TRUE(r.x.from >= room.from - 1e-3f && r.x.to <= room.to + 1e-3f)
+                << j.rec << ": " << describe(l) << " spans " << r.x.from << " to " << r.x.to << ", its box " << room.from
+                << " to " << room.to;
+            for (const auto& [name, pic] : picturesBeside(l))
+                EXPECT_FALSE(r.x.overlaps(pic.x, 0) && r.y.overlaps(pic.y, 0)) << j.rec << ": " << describe(l) << " runs into " << name;
+        }
+    }
+    dialog->setActive(false);
     choose("engleski");
 }
 

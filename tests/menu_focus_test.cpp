@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/click_target.hpp"
+#include "foundation/configuration.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/fokus_menija.hpp"
 #include "menus/prikazan_dijalog.hpp"
@@ -33,7 +34,7 @@ const DialogCase kDialogs[] = {
     {5, {"WatchDugme", "LikeDugme", "TweetDugme", "ShareFaceDugme", "ShareVKDugme", "LikeVKDugme", "BackDugme"}},
     {6, {"BackDugme", "SoundDugme", "EnDugme",  "ArDugme",  "GerDugme", "DenDugme", "HrtDugme",
          "FraDugme", "EspDugme",   "GrcDugme", "IndDugme", "ItaDugme", "MalDugme", "NedDugme",
-         "SerDugme", "RusDugme",   "PorDugme", "PolDugme", "TaiDugme", "TurDugme", "VieDugme"}},
+         "SerDugme", "RusDugme",   "PorDugme", "PolDugme", "TaiDugme", "TurDugme", "VieDugme", "OpcijeDugme"}},
     {7, {"TutorijalPanel"}},
 };
 
@@ -241,6 +242,57 @@ TEST_F(MenuFocus, TheRingIsNoLongerUpOnceARoundIsFlown) {
     startRound();
     frames(2);
     EXPECT_FALSE(fokus().prstenPrikazan()) << "Space flaps again in the round";
+}
+
+}  // namespace
+
+namespace {
+
+// The accessibility page inside the settings dialog, worked by keys alone:
+// opened from the card, its toggles flip the option and its tick, and the
+// back key steps back to the card before it leaves for the menu.
+TEST_F(MenuFocus, AccessibilityPageByKeysAlone) {
+    const auto& config = engine().app().configuration();
+    auto focusAndPress = [&](const std::string& name) {
+        for (int guard = 0; guard < 40 && fokus().fokusirano() != name; ++guard) key("Tab");
+        ASSERT_EQ(fokus().fokusirano(), name);
+        key("Return");
+        frames(1);
+        wait(0.5);
+    };
+    auto part = [&](const char* name) { return engine().find("PodesavanjeDijalog")->child(name); };
+    auto tick = [&] { return part("Opcije")->child("SmanjenoKretanjeDugme")->child("Kvacica")->activeSelf(); };
+    open(6);
+    key("Tab");
+    focusAndPress("OpcijeDugme");
+    EXPECT_FALSE(part("Panel")->activeSelf()) << "the card gives way to the page";
+    EXPECT_EQ(order(), (Order{"OpcijeNazadDugme", "SmanjenoKretanjeDugme"}));
+    EXPECT_FALSE(tick());
+
+    focusAndPress("SmanjenoKretanjeDugme");
+    EXPECT_TRUE(config.isOn(zorvel::config::reducedMotion));
+    EXPECT_TRUE(tick());
+    focusAndPress("SmanjenoKretanjeDugme");
+    EXPECT_FALSE(config.isOn(zorvel::config::reducedMotion));
+    EXPECT_FALSE(tick());
+    focusAndPress("SmanjenoKretanjeDugme");
+
+    key("Escape");
+    wait(0.5);
+    EXPECT_EQ(zorvel::prikazanDijalog(engine()), 6) << "back to the card first";
+    EXPECT_TRUE(part("Panel")->activeSelf());
+    key("Escape");
+    wait(0.5);
+    EXPECT_EQ(zorvel::prikazanDijalog(engine()), 0);
+    EXPECT_TRUE(config.isOn(zorvel::config::reducedMotion)) << "kept for the run";
+
+    // Opened again, the page shows the option as it is; its own back button returns to the card.
+    open(6);
+    key("Tab");
+    focusAndPress("OpcijeDugme");
+    EXPECT_TRUE(tick());
+    focusAndPress("OpcijeNazadDugme");
+    EXPECT_TRUE(part("Panel")->activeSelf());
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ public:
     std::string cacheFolder();
     void share(const std::string& subject, const std::string& text, const std::string& imagePath);
     const Configuration& configuration() const { return configuration_; }
+    // An option the player turns on or off for this run (the options page).
+    bool setOption(const Setting& s, bool on) { return configuration_.set(s, on ? "on" : "off"); }
 
     // --- set up by the app --------------------------------------------------
     void setBrowser(Browser* b) { browser_ = b; }

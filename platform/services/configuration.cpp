@@ -55,6 +55,7 @@ std::string lineFor(const Setting& s) { return std::string(s.key) + " = " + std:
 bool settingValueFits(SettingKind kind, std::string_view value) {
     if (kind == SettingKind::Link) return isWebLink(value);
     if (kind == SettingKind::OptionalLink) return value.empty() || isWebLink(value);
+    if (kind == SettingKind::Toggle) return value == "on" || value == "off";
     if (kind == SettingKind::Text) {
         if (value.size() > kLongestId || !isValidUtf8(value)) return false;
         for (char c : value)
@@ -72,6 +73,12 @@ bool settingValueFits(SettingKind kind, std::string_view value) {
 std::string Configuration::get(const Setting& setting) const {
     if (auto it = values_.find(setting.key); it != values_.end()) return it->second;
     return std::string(setting.defaultValue);
+}
+
+bool Configuration::set(const Setting& setting, std::string value) {
+    if (!settingValueFits(setting.kind, value)) return false;
+    values_[std::string(setting.key)] = std::move(value);
+    return true;
 }
 
 Configuration Configuration::load(const std::string& path, std::span<const Setting> settings, Log& log) {
@@ -118,6 +125,7 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
             log.error("configuration " + path + ": \"" + std::string(s.key) + "\" is damaged (" +
                       (s.kind == SettingKind::Link || s.kind == SettingKind::OptionalLink ? "not an http or https link"
                        : s.kind == SettingKind::Text                                 ? "not a plain text"
+                       : s.kind == SettingKind::Toggle                               ? "not on or off"
                                                                                      : "not a plain id") +
                       "); repaired to its default");
             found->text = lineFor(s);

@@ -26,6 +26,7 @@ enum class SettingKind {
     Id,    // 1 to 200 printable ASCII characters, no blanks
     OptionalLink,  // empty, or an http or https URL
     Text,          // empty, or up to 200 bytes of UTF-8 without control characters
+    Toggle,        // "on" or "off"
 };
 
 struct Setting {
@@ -46,6 +47,9 @@ public:
 
     // The value read, or the setting's default.
     std::string get(const Setting& setting) const;
+    bool isOn(const Setting& setting) const { return get(setting) == "on"; }
+    // Changes a value for this run; one that does not fit its kind is refused (false).
+    bool set(const Setting& setting, std::string value);
 
 private:
     std::map<std::string, std::string, std::less<>> values_;
