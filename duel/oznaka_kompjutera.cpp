@@ -5,10 +5,10 @@
 
 #include "foundation/store_keys.hpp"
 #include "localisation/jezici.hpp"
+#include "localisation/keyed_label.hpp"
 #include "localisation/text_asset.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/store/settings_store.hpp"
-#include "platform/text/text_shaping.hpp"
 
 namespace zorvel {
 
@@ -40,13 +40,7 @@ void OznakaKompjutera::PrimeniJezik() {
     }
     const float f = e->factor ? parseScaleFactor(*e->factor).value_or(1.0f) : 1.0f;
     l->transform().setLocalScale(osnovnaSkala_ * f);
-    if (w == jezici::kArapski) {
-        l->setText(shapeArabicText(e->text));
-        l->setFont(arapski);
-    } else {
-        l->setText(e->text);
-        l->setFont(w == jezici::kTajlandski ? tajlandski : standardni);
-    }
+    showEntry(*l, *e, w, {standardni, arapski, tajlandski});
 }
 
 }  // namespace zorvel

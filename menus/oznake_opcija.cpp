@@ -4,10 +4,10 @@
 
 #include "foundation/store_keys.hpp"
 #include "localisation/jezici.hpp"
+#include "localisation/keyed_label.hpp"
 #include "localisation/text_asset.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/store/settings_store.hpp"
-#include "platform/text/text_shaping.hpp"
 
 namespace zorvel {
 
@@ -29,13 +29,7 @@ void OznakeOpcija::PrimeniJezik() {
             log("No text \"" + kljucevi[i] + "\" for " + w + "; the label stays as it is");
             continue;
         }
-        if (w == jezici::kArapski) {
-            l->setText(shapeArabicText(e->text));
-            l->setFont(arapski);
-        } else {
-            l->setText(e->text);
-            l->setFont(w == jezici::kTajlandski ? tajlandski : standardni);
-        }
+        showEntry(*l, *e, w, {standardni, arapski, tajlandski});
     }
 }
 
