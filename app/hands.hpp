@@ -41,6 +41,19 @@ public:
     void key(const char* name);
     // The first launch's how-to-play panel, clicked where one shows; false when none is clickable.
     bool clickTutorialPanel();
+    // The main menu's Start, then the how-to-play panel of a first launch,
+    // until `flying` holds (at most `seconds` of game time).
+    template <class F>
+    bool startRound(F flying, double seconds = 10) {
+        click("StartDugme");
+        return until(
+            [&] {
+                if (flying()) return true;
+                clickTutorialPanel();
+                return flying();
+            },
+            seconds);
+    }
 
 private:
     platform::Engine& e_;

@@ -45,13 +45,7 @@ Round fly(std::uint32_t seed) {
     hands.click("NastaviDugme");
     hands.until([&] { return hands.clickable("StartDugme"); }, 10);
     hands.idle(0.3);
-    hands.click("StartDugme");
-    hands.until(
-        [&] {
-            hands.clickTutorialPanel();
-            return pilot.flying(e);
-        },
-        10);
+    hands.startRound([&] { return pilot.flying(e); });
     for (int f = 0; f < 60 * 900 && !zorvel::KontrolaRibe::KrajIgre; ++f) {
         platform::InputFrame in;
         if (pilot.decide(e)) {

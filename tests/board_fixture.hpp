@@ -171,14 +171,7 @@ inline Flown flyOn(app::GameSession& s, int stopAt, bool realTime, const std::fu
         if (realTime) std::this_thread::sleep_until(clockStart + std::chrono::microseconds(++frames * 1000000 / 60));
     };
     for (int i = 0; i < 18; ++i) frame({});
-    hands.click("StartDugme");
-    hands.until(
-        [&] {
-            if (pilot.flying(e)) return true;
-            hands.clickTutorialPanel();
-            return pilot.flying(e);
-        },
-        10);
+    hands.startRound([&] { return pilot.flying(e); });
     auto* fish = e.find(zorvel::names::SveRibe)->get<zorvel::KontrolaRibe>();
     Flown out;
     if (!pilot.flying(e)) return out;

@@ -28,14 +28,7 @@ FlownRound flyFromMenu(app::GameSession& s, app::Hands& hands) {
     zorvel::Pilot pilot(scenes::pilotGeometry());
     EXPECT_TRUE(hands.until([&] { return hands.clickable("StartDugme"); }, 10));
     hands.idle(0.3);
-    hands.click("StartDugme");
-    hands.until(
-        [&] {
-            if (pilot.flying(e)) return true;
-            hands.clickTutorialPanel();
-            return pilot.flying(e);
-        },
-        10);
+    hands.startRound([&] { return pilot.flying(e); });
     const platform::Vec2 middle{270, 480};
     for (int f = 0; f < 60 * 600 && !zorvel::KontrolaRibe::KrajIgre; ++f) {
         platform::InputFrame in;
