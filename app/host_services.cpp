@@ -1,7 +1,9 @@
 #include "app/host_services.hpp"
 
 #include "app/board_texts.hpp"
+#include "app/desktop_host_protocol.hpp"
 #include "foundation/configuration.hpp"
+#include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
 #include "platform/services/null_services.hpp"
 
@@ -26,12 +28,14 @@ const char* hostKindName(HostKind kind) {
 }
 
 std::map<std::string, std::string> HostSettings::defaultPages() {
+    namespace host = zorvel::host;
+    auto page = [](platform::HostMethod m, std::string url) { return std::pair(std::string(m.name()), std::move(url)); };
     return {
-        {"lajkovao", "https://www.facebook.com/"},
-        {"SherujNaFace", "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fplay.google.com%2Fstore"},
-        {"twitowao", "https://twitter.com/intent/tweet?text=Zorvel"},
-        {"SherujNaVK", "https://vk.com/share.php?url=https%3A%2F%2Fplay.google.com%2Fstore"},
-        {"lajkovaoVK", "https://vk.com/"},
+        page(host::lajkovao, "https://www.facebook.com/"),
+        page(host::SherujNaFace, "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fplay.google.com%2Fstore"),
+        page(host::twitowao, "https://twitter.com/intent/tweet?text=Zorvel"),
+        page(host::SherujNaVK, "https://vk.com/share.php?url=https%3A%2F%2Fplay.google.com%2Fstore"),
+        page(host::lajkovaoVK, "https://vk.com/"),
     };
 }
 
@@ -63,6 +67,7 @@ HostServices::HostServices(const HostSettings& settings, const std::string& data
     } else {
         DesktopHostConfig c;
         c.bridgeObject = std::string(zorvel::names::Komunikacija);
+        addDesktopHostMethods(c);
         c.pages = settings.pages;
         c.videoSeconds = settings.videoSeconds;
         // A link that did not open has been explained by the app's own line.

@@ -12,12 +12,12 @@
 #include <random>
 
 #include "app/stop_signal.hpp"
+#include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/kontrola_dijaloga.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/host_callbacks.hpp"
-#include "services/host_callbacks_list.hpp"
 
 namespace app {
 
@@ -182,7 +182,7 @@ private:
 
     void hostCallback(MonkeyResult& r) {
         Engine& e = session_->engine();
-        const auto names = zorvel::hostCallbackNames();
+        const auto names = zorvel::host::callbackNames();
         const std::string_view method = names[static_cast<std::size_t>(upTo(static_cast<int>(names.size())))];
         static const char* args[] = {"", "gotovo", "1", "-1", "share", "\xF0\x9F\x90\x9F", "a very long argument text"};
         const std::string arg = args[upTo(7)];

@@ -1,6 +1,7 @@
 #include "duel/kontrola_cpu_ribe.hpp"
 
 #include "foundation/names.hpp"
+#include "foundation/self_calls.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/require.hpp"
 #include "round/fish_motion.hpp"
@@ -14,9 +15,9 @@ void KontrolaCPURibe::reflect(Reflect<KontrolaCPURibe>& r) {
         .message(msg::PreprekeAktivne, &KontrolaCPURibe::PreprekeAktivne)
         .message(msg::povecajBrzinu, &KontrolaCPURibe::povecajBrzinu)
         .message(msg::PodesiIzaRibeIgrac2, &KontrolaCPURibe::PodesiIzaRibeIgrac2)
-        .message("PokreniOpet", &KontrolaCPURibe::PokreniOpet)
+        .message(self::PokreniOpet, &KontrolaCPURibe::PokreniOpet)
         .message("PokreniKadjeDole", &KontrolaCPURibe::PokreniKadjeDole)
-        .message("Kombinacija2", &KontrolaCPURibe::Kombinacija2)
+        .message(self::Kombinacija2, &KontrolaCPURibe::Kombinacija2)
         .message("PokreniMaloKasnijekadjeGore", &KontrolaCPURibe::PokreniMaloKasnijekadjeGore);
     r.field("rep", &KontrolaCPURibe::rep)
         .field("anim", &KontrolaCPURibe::anim)
@@ -123,22 +124,22 @@ void KontrolaCPURibe::PokreniOpet() {
             flapWith(6);
             log("Dole Sam");
         }
-        invoke("PokreniOpet", 0.9);
+        invoke(self::PokreniOpet, 0.9);
     } else if (slot <= 3) {
         flapWith(6);
         log("Sredina Sam ");
-        invoke("PokreniOpet", 0.9);
+        invoke(self::PokreniOpet, 0.9);
     } else if (slot <= 7) {
         flapWith(brzYosa);
-        invoke("PokreniOpet", 0.9);
+        invoke(self::PokreniOpet, 0.9);
     } else if (slot == 8) {
         switch (random().range(1, 4)) {
             case 1:
                 flapWith(brzYosa);
-                invoke("PokreniOpet", 0.9);
+                invoke(self::PokreniOpet, 0.9);
                 break;
             case 2:
-                invoke("Kombinacija2", 0.3);
+                invoke(self::Kombinacija2, 0.3);
                 break;
             default:
                 PokreniKadjeDole();
@@ -146,14 +147,14 @@ void KontrolaCPURibe::PokreniOpet() {
         }
     } else {
         flapWith(3);
-        invoke("PokreniOpet", 0.9);
+        invoke(self::PokreniOpet, 0.9);
     }
     if (flags::DestroyEffect1::emituj1) Trag();
 }
 
 void KontrolaCPURibe::PokreniKadjeDole() {
     flapWith(6);
-    invoke("PokreniOpet", 0.1);
+    invoke(self::PokreniOpet, 0.1);
 }
 
 void KontrolaCPURibe::Kombinacija2() {

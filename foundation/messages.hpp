@@ -1,7 +1,7 @@
 #pragma once
 // Every message of the game, declared once with the type of its argument.
 // Senders and handlers both take these tokens, so a misspelt name or a wrong
-// argument type is a compile error. Host callbacks carry one text each.
+// argument type is a compile error.
 
 #include <string>
 
@@ -57,16 +57,6 @@ inline constexpr Int UgasiZvuk{"UgasiZvuk"};
 // Scene utilities.
 inline constexpr None Unisti{"Unisti"};
 
-// Host callbacks to "Komunikacija": one text argument each.
-namespace host {
-inline constexpr Text ChartboostPrikazan{"ChartboostPrikazan"};
-inline constexpr Text ChartboostSklonjen{"ChartboostSklonjen"};
-inline constexpr Text PrikazanaInterstitialReklama{"PrikazanaInterstitialReklama"};
-inline constexpr Text OdgledaoVideoReklame{"OdgledaoVideoReklame"};
-inline constexpr Text UgasiZvukZaVideoReklame{"UgasiZvukZaVideoReklame"};
-inline constexpr Text UpaliZvukZaVideoReklame{"UpaliZvukZaVideoReklame"};
-inline constexpr Text SherovaoNaVK{"SherovaoNaVK"};
-inline constexpr Text PodesiAdMobTestDevice{"PodesiAdMobTestDevice"};
-}  // namespace host
+// The host activity's callbacks to "Komunikacija" are in foundation/host_protocol.hpp.
 
 }  // namespace zorvel::msg

@@ -1,6 +1,7 @@
 #include "menus/loader.hpp"
 
 #include "foundation/names.hpp"
+#include "foundation/self_calls.hpp"
 #include "menus/dijalog.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
@@ -11,7 +12,7 @@ namespace zorvel {
 using namespace platform;
 
 void Loader::reflect(Reflect<Loader>& r) {
-    r.message("UcitajGlavnu", &Loader::UcitajGlavnu);
+    r.message(self::UcitajGlavnu, &Loader::UcitajGlavnu);
     r.field("com", &Loader::com)
         .field("HudCamera", &Loader::HudCamera)
         .field("loaderCeo", &Loader::loaderCeo)
@@ -72,7 +73,7 @@ void Loader::ClickOn(const std::string& boxName) {
         com->UpaliIgru();
     } else {
         log("Loader: no host bridge; loading the main scene");
-        invoke("UcitajGlavnu", komunikacija::kCekanjeScene);
+        invoke(self::UcitajGlavnu, komunikacija::kCekanjeScene);
     }
 }
 

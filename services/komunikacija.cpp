@@ -1,6 +1,8 @@
 #include "services/komunikacija.hpp"
 
+#include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
+#include "foundation/self_calls.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/services/host_activity.hpp"
@@ -20,26 +22,26 @@ void komunikacija::reflect(Reflect<komunikacija>& r) {
         .message(msg::SkloniBaner, &komunikacija::SkloniBaner)
         .message(msg::UpaliObicneReklame, &komunikacija::UpaliObicneReklame)
         .message(SkloniChartboostPoruka, &komunikacija::SkloniChartboost)
-        .message(msg::host::ChartboostPrikazan, &komunikacija::ChartboostPrikazan)
-        .message(msg::host::ChartboostSklonjen, &komunikacija::ChartboostSklonjen)
-        .message(msg::host::PrikazanaInterstitialReklama, &komunikacija::PrikazanaInterstitialReklama)
-        .message(msg::host::OdgledaoVideoReklame, &komunikacija::OdgledaoVideoReklame)
-        .message(msg::host::UgasiZvukZaVideoReklame, &komunikacija::UgasiZvukZaVideoReklame)
-        .message(msg::host::UpaliZvukZaVideoReklame, &komunikacija::UpaliZvukZaVideoReklame)
-        .message(msg::host::SherovaoNaVK, &komunikacija::SherovaoNaVK)
-        .message(msg::host::PodesiAdMobTestDevice, &komunikacija::PodesiAdMobTestDevice)
-        .message("UcitajBaner", &komunikacija::UcitajBaner)
-        .message("LoadScene", &komunikacija::LoadScene);
+        .message(host::ChartboostPrikazan, &komunikacija::ChartboostPrikazan)
+        .message(host::ChartboostSklonjen, &komunikacija::ChartboostSklonjen)
+        .message(host::PrikazanaInterstitialReklama, &komunikacija::PrikazanaInterstitialReklama)
+        .message(host::OdgledaoVideoReklame, &komunikacija::OdgledaoVideoReklame)
+        .message(host::UgasiZvukZaVideoReklame, &komunikacija::UgasiZvukZaVideoReklame)
+        .message(host::UpaliZvukZaVideoReklame, &komunikacija::UpaliZvukZaVideoReklame)
+        .message(host::SherovaoNaVK, &komunikacija::SherovaoNaVK)
+        .message(host::PodesiAdMobTestDevice, &komunikacija::PodesiAdMobTestDevice)
+        .message(self::UcitajBaner, &komunikacija::UcitajBaner)
+        .message(self::LoadScene, &komunikacija::LoadScene);
     r.field("banner", &komunikacija::banner);
 }
 
-void komunikacija::pozoviHost(std::string_view method, std::string_view argument) { host().call(method, argument); }
+void komunikacija::pozoviHost(HostMethod method, std::string_view argument) { host().call(method, argument); }
 
 void komunikacija::start() {
     keepAcrossLoads();
     banner = gameObject().get<AdMobRegularBanner>();
-    pozoviHost("PokrenutKorvo", "aaaa");
-    invoke("UcitajBaner", kCekanjeBanera);
+    pozoviHost(host::PokrenutKorvo, "aaaa");
+    invoke(self::UcitajBaner, kCekanjeBanera);
 }
 
 void komunikacija::UcitajBaner() {
@@ -71,13 +73,13 @@ void komunikacija::UpaliObicneReklame() {
     }
     log("Reklame Korvo mini games : ");
     log(" ------------ Palim reklame na ulazu -------------- ");
-    pozoviHost("PrikaziReklame", "Default");
+    pozoviHost(host::PrikaziReklame, "Default");
 }
 
 void komunikacija::UpaliIgru() {
     // The load is asked for first: a host that fails the ad request ends
     // this step, and must not leave the player on the loading screen.
-    invoke("LoadScene", kCekanjeScene);
+    invoke(self::LoadScene, kCekanjeScene);
     UpaliObicneReklame();
 }
 
@@ -85,7 +87,7 @@ void komunikacija::LoadScene() { loadScene(1); }
 
 void komunikacija::SkloniChartboost() {
     log("Sklanjam Chartboost reklamu preko celog ekrana");
-    pozoviHost("SkloniChartboost", "aaaa");
+    pozoviHost(host::SkloniChartboost, "aaaa");
 }
 
 void komunikacija::ChartboostPrikazan(const std::string&) { prikazanChartBoost = true; }

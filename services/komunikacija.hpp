@@ -9,6 +9,7 @@
 
 #include "foundation/shared_flags.hpp"
 #include "platform/core/behaviour.hpp"
+#include "platform/services/host_method.hpp"
 
 namespace zorvel {
 
@@ -54,7 +55,7 @@ public:
     void PodesiAdMobTestDevice(const std::string& uredjaj);
 
 private:
-    void pozoviHost(std::string_view method, std::string_view argument);
+    void pozoviHost(platform::HostMethod method, std::string_view argument);
 };
 
 }  // namespace zorvel

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/coin_balance.hpp"
+#include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "platform/core/engine.hpp"
@@ -50,9 +51,9 @@ platform::Sequence ShopDijalog::podesiTeskt() {
 
 void ShopDijalog::prikaziNovcice() { ukupnoNovcica->setText(std::to_string(CoinBalance(store()).shown())); }
 
-void ShopDijalog::PustiVideoReklame() { host().call("PustiVideoReklame", kArg); }
+void ShopDijalog::PustiVideoReklame() { host().call(host::PustiVideoReklame, kArg); }
 
-void ShopDijalog::drustvenaAkcija(const char* metoda, std::string_view kljuc, std::string_view vrednost) {
+void ShopDijalog::drustvenaAkcija(platform::HostMethod metoda, std::string_view kljuc, std::string_view vrednost) {
     // A failing host call ends the action here: nothing written, nothing paid.
     host().call(metoda, kArg);
     store().setText(kljuc, vrednost);
@@ -69,17 +70,17 @@ void ShopDijalog::posleCekanja(const std::string& key) {
         log("Watch Dugme");
         PustiVideoReklame();
     } else if (key == "LikeDugme") {
-        drustvenaAkcija("lajkovao", keys::lajkFace, "lajkovao");
+        drustvenaAkcija(host::lajkovao, keys::lajkFace, "lajkovao");
     } else if (key == "TweetDugme") {
-        drustvenaAkcija("twitowao", keys::twitt, "twitovao");
+        drustvenaAkcija(host::twitowao, keys::twitt, "twitovao");
     } else if (key == "ShareFaceDugme") {
         log("Share Face Dugme");
-        drustvenaAkcija("SherujNaFace", keys::shareFace, "shareFace");
+        drustvenaAkcija(host::SherujNaFace, keys::shareFace, "shareFace");
     } else if (key == "ShareVKDugme") {
         log("Share VK Dugme");
-        drustvenaAkcija("SherujNaVK", keys::shareVK, "shareVK");
+        drustvenaAkcija(host::SherujNaVK, keys::shareVK, "shareVK");
     } else if (key == "LikeVKDugme") {
-        drustvenaAkcija("lajkovaoVK", keys::Likevk, "lajkovaoa");
+        drustvenaAkcija(host::lajkovaoVK, keys::Likevk, "lajkovaoa");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "menus/dijalog.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/services/host_method.hpp"
 
 namespace zorvel {
 
@@ -37,7 +38,7 @@ protected:
 private:
     platform::Sequence podesiTeskt();
     void prikaziNovcice();
-    void drustvenaAkcija(const char* metoda, std::string_view kljuc, std::string_view vrednost);
+    void drustvenaAkcija(platform::HostMethod metoda, std::string_view kljuc, std::string_view vrednost);
 };
 
 }  // namespace zorvel

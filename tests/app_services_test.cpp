@@ -105,8 +105,8 @@ TEST(AppServices, ALinkTheBrowserCouldNotOpenIsNotReportedAsOpened) {
     app::HostSettings settings;
     settings.kind = app::HostKind::Desktop;
     app::HostServices services(settings, "", log, app);
-    services.host().call("lajkovao", "aaaa");
-    services.host().call("SherujNaVK", "aaaa");
+    services.host().call(platform::HostMethod{"lajkovao"}, "aaaa");
+    services.host().call(platform::HostMethod{"SherujNaVK"}, "aaaa");
     std::vector<platform::HostCallback> callbacks;
     platform::MemoryStore store;
     platform::Engine engine(platform::EngineServices{&store, &log, nullptr, &services.host()});

@@ -10,10 +10,13 @@ namespace {
 
 Recorder* rec = nullptr;
 
+class Timed;
+constexpr SelfCall<Timed> kLater{"Later"};
+
 class Timed : public Script<Timed> {
 public:
     static constexpr const char* kClass = "Timed";
-    static void reflect(Reflect<Timed>& r) { r.message("Later", &Timed::Later); }
+    static void reflect(Reflect<Timed>& r) { r.message(kLater, &Timed::Later); }
     void Later() { rec->add("Later at frame " + std::to_string(time().frameCount())); }
     void update() override { rec->add("update " + std::to_string(time().frameCount())); }
 
@@ -38,7 +41,7 @@ public:
         rec->add("never");
     }
     void run(Sequence s) { startSequence(std::move(s)); }
-    void later(double d) { invoke("Later", d); }
+    void later(double d) { invoke(kLater, d); }
 };
 
 class SequencesTest : public EngineTest {

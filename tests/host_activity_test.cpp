@@ -1,8 +1,10 @@
 // The host activity: the callback gate, the scriptable test host and the
-// desktop host's ads, video and pages, played through a bare engine.
+// desktop host's ads, video and pages (driven by the game's table), played
+// through a bare engine.
 
 #include <gtest/gtest.h>
 
+#include "app/desktop_host_protocol.hpp"
 #include "platform/services/desktop_host.hpp"
 #include "platform/services/host_callbacks.hpp"
 #include "platform/services/test_host.hpp"
@@ -111,9 +113,9 @@ TEST_F(TestHostPlans, AnswersRefusesFailsAndCallsBackAtChosenFrames) {
     host.fail("lajkovao");
     host.callBackAt(5, {"Most", "Odgledao", "at five"});
     run(1);  // frame 1
-    e.host().call("PustiVideoReklame", "aaaa");
-    e.host().call("PrikaziReklame", "Default");
-    EXPECT_THROW(e.host().call("lajkovao", "aaaa"), HostCallError);
+    e.host().call(HostMethod{"PustiVideoReklame"}, "aaaa");
+    e.host().call(HostMethod{"PrikaziReklame"}, "Default");
+    EXPECT_THROW(e.host().call(HostMethod{"lajkovao"}, "aaaa"), HostCallError);
     EXPECT_EQ(host.calls().size(), 3u) << "a failing call is recorded too";
     run(2);  // frames 2, 3
     EXPECT_TRUE(bridge->got.empty());
@@ -159,6 +161,7 @@ protected:
     DesktopHostTest() {
         DesktopHostConfig c;
         c.bridgeObject = "Komunikacija";
+        app::addDesktopHostMethods(c);  // the game's table: what each of its methods does here
         c.videoSeconds = 5;
         c.pages = {{"lajkovao", "https://example.org/like"},
                    {"SherujNaVK", "https://vk.example/share"},
@@ -193,7 +196,7 @@ protected:
 };
 
 TEST_F(DesktopHostTest, InterstitialIsReportedTakesThePointerAndClosesOnItsCloseControl) {
-    e->host().call("PrikaziReklame", "Default");
+    e->host().call(HostMethod{"PrikaziReklame"}, "Default");
     run(1);
     EXPECT_EQ(take(), (std::vector<std::string>{"(pause)", "ChartboostPrikazan", "PrikazanaInterstitialReklama"}));
     EXPECT_EQ(host->fullScreen(), DesktopHost::FullScreen::Interstitial);
@@ -203,7 +206,7 @@ TEST_F(DesktopHostTest, InterstitialIsReportedTakesThePointerAndClosesOnItsClose
     EXPECT_FALSE(e->input().pointerDown()) << "the ad takes the pointer";
     EXPECT_EQ(host->fullScreen(), DesktopHost::FullScreen::Interstitial);
 
-    e->host().call("PrikaziReklame", "Default");  // a second request while one is up
+    e->host().call(HostMethod{"PrikaziReklame"}, "Default");  // a second request while one is up
     run(1, pressAt(540 - 40, 40));               // the × at the top right
     EXPECT_EQ(take(), std::vector<std::string>{"ChartboostSklonjen"});
     EXPECT_EQ(host->fullScreen(), DesktopHost::FullScreen::None);
@@ -215,7 +218,7 @@ TEST_F(DesktopHostTest, InterstitialIsReportedTakesThePointerAndClosesOnItsClose
 }
 
 TEST_F(DesktopHostTest, VideoPaysOnlyWhenWatchedToTheEnd) {
-    e->host().call("PustiVideoReklame", "aaaa");
+    e->host().call(HostMethod{"PustiVideoReklame"}, "aaaa");
     run(1);
     EXPECT_EQ(take(), (std::vector<std::string>{"(pause)", "ChartboostPrikazan", "UgasiZvukZaVideoReklame"}));
     seconds(4.8);
@@ -226,11 +229,11 @@ TEST_F(DesktopHostTest, VideoPaysOnlyWhenWatchedToTheEnd) {
 
     // Closed early, by the back key's host call and by the ×: sound back, nothing paid.
     for (bool byBackKey : {true, false}) {
-        e->host().call("PustiVideoReklame", "aaaa");
+        e->host().call(HostMethod{"PustiVideoReklame"}, "aaaa");
         seconds(2);
         take();
         if (byBackKey)
-            e->host().call("SkloniChartboost", "aaaa");
+            e->host().call(HostMethod{"SkloniChartboost"}, "aaaa");
         else
             run(1, pressAt(540 - 40, 40));
         run(2);
@@ -260,7 +263,7 @@ public:
 TEST_F(DesktopHostTest, AnAdHoldsTheGameStillWhileRealTimeAndItsCountdownGoOn) {
     auto& t = e->create("Ticker").add<Ticker>();
     run(2);
-    e->host().call("PustiVideoReklame", "aaaa");
+    e->host().call(HostMethod{"PustiVideoReklame"}, "aaaa");
     run(2);  // the call, then the host's turn that holds the game
     const double gameTime = e->time().time(), realTime = e->time().realtimeSinceStartup();
     const int updates = t.updates, steps = t.steps, waits = t.waits;
@@ -285,7 +288,7 @@ TEST_F(DesktopHostTest, AnAdHoldsTheGameStillWhileRealTimeAndItsCountdownGoOn) {
 }
 
 TEST_F(DesktopHostTest, TheBackKeyClosesTheAdItselfAndDoesNotReachTheGame) {
-    e->host().call("PrikaziReklame", "Default");
+    e->host().call(HostMethod{"PrikaziReklame"}, "Default");
     run(2);
     take();
     InputFrame back;
@@ -299,22 +302,22 @@ TEST_F(DesktopHostTest, TheBackKeyClosesTheAdItselfAndDoesNotReachTheGame) {
 }
 
 TEST_F(DesktopHostTest, OpensOnlyConfiguredWebPagesAndReportsTheVkShare) {
-    e->host().call("lajkovao", "aaaa");
-    e->host().call("twitowao", "aaaa");      // a file address
-    e->host().call("SherujNaFace", "aaaa");  // a script address
-    e->host().call("lajkovaoVK", "aaaa");    // not configured
+    e->host().call(HostMethod{"lajkovao"}, "aaaa");
+    e->host().call(HostMethod{"twitowao"}, "aaaa");      // a file address
+    e->host().call(HostMethod{"SherujNaFace"}, "aaaa");  // a script address
+    e->host().call(HostMethod{"lajkovaoVK"}, "aaaa");    // not configured
     run(1);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/like"});
     EXPECT_TRUE(take().empty()) << "a like is not reported back";
     EXPECT_TRUE(logHas("not an http or https address"));
     EXPECT_TRUE(logHas("no page is configured for \"lajkovaoVK\""));
 
-    e->host().call("SherujNaVK", "aaaa");
+    e->host().call(HostMethod{"SherujNaVK"}, "aaaa");
     run(1);
     EXPECT_EQ(opened.back(), "https://vk.example/share");
     EXPECT_EQ(take(), std::vector<std::string>{"SherovaoNaVK"});
 
-    EXPECT_THROW(e->host().call("NemaTakveMetode", "aaaa"), HostCallError);
+    EXPECT_THROW(e->host().call(HostMethod{"NemaTakveMetode"}, "aaaa"), HostCallError);
 }
 
 }  // namespace

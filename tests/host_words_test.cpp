@@ -89,18 +89,18 @@ TEST_F(HostWords, TheAdTheVideoAndTheBoardSpeakThePlayersLanguage) {
     for (const Words& w : kWords) {
         SCOPED_TRACE(w.jezik);
         store.setText(zorvel::keys::jezik, w.jezik);
-        e->host().call("PrikaziReklame", "Default");
+        e->host().call(HostMethod{"PrikaziReklame"}, "Default");
         run(1);
         const auto ad = texts(DesktopHost::kFullSlot);
         EXPECT_TRUE(has(ad, w.ad));
         EXPECT_FALSE(has(ad, "Advertisement") && std::string(w.jezik) != "engleski");
-        e->host().call("SkloniChartboost", "");
+        e->host().call(HostMethod{"SkloniChartboost"}, "");
         run(2);
 
-        e->host().call("PustiVideoReklame", "");
+        e->host().call(HostMethod{"PustiVideoReklame"}, "");
         run(1);
         EXPECT_TRUE(has(texts(DesktopHost::kFullSlot), w.video));
-        e->host().call("SkloniChartboost", "");
+        e->host().call(HostMethod{"SkloniChartboost"}, "");
         run(2);
 
         services->clients().games->showLeaderboard("board");
@@ -116,7 +116,7 @@ TEST_F(HostWords, TheAdTheVideoAndTheBoardSpeakThePlayersLanguage) {
 
 TEST_F(HostWords, ALanguageChangedWhileTheAdIsUpRedrawsIt) {
     store.setText(zorvel::keys::jezik, "engleski");
-    e->host().call("PrikaziReklame", "Default");
+    e->host().call(HostMethod{"PrikaziReklame"}, "Default");
     run(1);
     ASSERT_TRUE(has(texts(DesktopHost::kFullSlot), "Advertisement"));
     store.setText(zorvel::keys::jezik, "ruski");

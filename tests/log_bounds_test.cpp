@@ -37,7 +37,7 @@ TEST(Audio, SoundsNobodyTakesAreBoundedAndTheLatestKept) {
 TEST(HostActivity, CallsNobodyTakesAreBoundedAndTheLatestKept) {
     platform::RecordingHost host;
     const int n = 3 * static_cast<int>(platform::HostActivity::kCallLimit);
-    for (int i = 0; i < n; ++i) host.call("PrikaziBaner", std::to_string(i));
+    for (int i = 0; i < n; ++i) host.call(platform::HostMethod{"PrikaziBaner"}, std::to_string(i));
     EXPECT_LE(host.calls().size(), platform::HostActivity::kCallLimit);
     EXPECT_GE(host.calls().size(), platform::HostActivity::kCallLimit / 2);
     EXPECT_EQ(host.calls().back(), (platform::HostCall{"PrikaziBaner", std::to_string(n - 1)}));

@@ -20,7 +20,7 @@ void Behaviour::destroy(const Obj& o) const { engine().destroy(o); }
 
 void Behaviour::startSequence(Sequence s) { engine().startSequence(*this, std::move(s)); }
 
-void Behaviour::invoke(std::string_view method, double delay) { engine().invoke(*this, method, delay); }
+void Behaviour::invokeByName(std::string_view method, double delay) { engine().invoke(*this, method, delay); }
 
 void Behaviour::keepAcrossLoads() { engine().keepAcrossLoads(gameObject()); }
 void Behaviour::holdGameForPlayer(bool held) { engine().holdGame(Engine::Hold::Player, held); }

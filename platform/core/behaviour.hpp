@@ -96,9 +96,6 @@ protected:
     void destroy(const Obj& o) const;
 
     void startSequence(Sequence s);
-    // Calls the no-argument handler `method` of this behaviour after `delay`
-    // seconds of game time; dropped if the behaviour is removed first.
-    void invoke(std::string_view method, double delay);
 
     void keepAcrossLoads();
     // The player's hold on the game (engine.hpp): a pause in play.
@@ -122,7 +119,10 @@ protected:
 
 private:
     void sendByName(const Obj& target, std::string_view message, MessageArg arg) const;
+    void invokeByName(std::string_view method, double delay);
     friend class Engine;
+    template <class>
+    friend class Script;
     bool started_ = false;
     bool startQueued_ = false;
     std::uint64_t order_ = 0;
@@ -147,6 +147,11 @@ public:
         }();
         return ci;
     }
+
+protected:
+    // Calls the no-argument handler of `call` on this behaviour after `delay`
+    // seconds of game time; dropped if the behaviour is removed first.
+    void invoke(SelfCall<T> call, double delay) { invokeByName(call.name, delay); }
 };
 
 }  // namespace platform

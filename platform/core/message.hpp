@@ -22,6 +22,12 @@
 //   }
 // What arrives as text (host callbacks, the script runner) goes by name
 // through Engine::send and finds the same handlers.
+//
+// A delayed self-call is declared the same way, bound to its class: only that
+// class can register its handler and schedule it (Script<T>::invoke).
+//   inline constexpr platform::SelfCall<Loader> UcitajGlavnu{"UcitajGlavnu"};
+//   r.message(UcitajGlavnu, &Loader::UcitajGlavnu);
+//   invoke(UcitajGlavnu, 0.2);
 
 #include <functional>
 #include <string>
@@ -85,6 +91,12 @@ struct Message {
     std::string_view name;
 };
 
+// A no-argument method of class T that T calls on itself after a delay.
+template <class T>
+struct SelfCall {
+    std::string_view name;
+};
+
 namespace detail {
 template <class A>
 struct ArgTraits;
@@ -122,7 +134,12 @@ public:
     Reflect& message(Message<A> m, R (T::*fn)(P)) {
         return message(m.name, fn);
     }
-    // Handlers by name: delayed self-calls and test spies.
+    // A delayed self-call's handler: a method of this class with no argument.
+    template <class R>
+    Reflect& message(SelfCall<T> c, R (T::*fn)()) {
+        return message(c.name, fn);
+    }
+    // Handlers by name: test spies, and what only the script runner sends.
     // A handler with no argument.
     template <class R>
     Reflect& message(std::string_view name, R (T::*fn)()) {

@@ -14,40 +14,42 @@ namespace platform {
 DesktopHost::DesktopHost(DesktopHostConfig config, Log& log, HostScreen& screen)
     : config_(std::move(config)), log_(log), screen_(screen) {}
 
-void DesktopHost::callBack(std::string method, std::string argument) {
-    queued_.push_back({config_.bridgeObject, std::move(method), std::move(argument)});
+void DesktopHost::answer(const std::vector<DesktopHostAnswer>& answers) {
+    for (const DesktopHostAnswer& a : answers) queued_.push_back({config_.bridgeObject, a.callback, a.argument});
 }
 
 void DesktopHost::handle(const HostCall& call) {
     const std::string& m = call.method;
-    if (m == "PokrenutKorvo") {
-        log_.info("desktop host: the game has started");
-    } else if (m == "PrikaziReklame" || m == "PustiVideoReklame") {
-        if (fullScreen_ != FullScreen::None) {
-            log_.info("desktop host: \"" + m + "\" while a full-screen ad is up: ignored");
+    auto it = config_.methods.find(m);
+    if (it == config_.methods.end()) throw HostCallError("the desktop host has no method \"" + m + "\"");
+    const DesktopHostMethod& what = it->second;
+    using Shows = DesktopHostMethod::Shows;
+    switch (what.shows) {
+        case Shows::Nothing:
+            if (!what.note.empty()) log_.info("desktop host: " + what.note);
             return;
-        }
-        callBack("ChartboostPrikazan");
-        pauseDue_ = true;
-        if (m == "PrikaziReklame") {
-            fullScreen_ = FullScreen::Interstitial;
-            callBack("PrikazanaInterstitialReklama");
-        } else {
-            fullScreen_ = FullScreen::Video;
-            videoStart_ = now_;
-            callBack("UgasiZvukZaVideoReklame");
-        }
-    } else if (m == "SkloniChartboost") {
-        close(false);
-    } else if (config_.pages.contains(m) || m == "lajkovao" || m == "twitowao" || m == "SherujNaFace" ||
-               m == "SherujNaVK" || m == "lajkovaoVK") {
-        openPage(m);
-    } else {
-        throw HostCallError("the desktop host has no method \"" + m + "\"");
+        case Shows::Interstitial:
+        case Shows::Video:
+            if (fullScreen_ != FullScreen::None) {
+                log_.info("desktop host: \"" + m + "\" while a full-screen ad is up: ignored");
+                return;
+            }
+            answer(what.shown);
+            pauseDue_ = true;
+            up_ = &what;
+            fullScreen_ = what.shows == Shows::Interstitial ? FullScreen::Interstitial : FullScreen::Video;
+            if (fullScreen_ == FullScreen::Video) videoStart_ = now_;
+            return;
+        case Shows::Close:
+            close(false);
+            return;
+        case Shows::Page:
+            openPage(m, what);
+            return;
     }
 }
 
-void DesktopHost::openPage(const std::string& method) {
+void DesktopHost::openPage(const std::string& method, const DesktopHostMethod& what) {
     auto it = config_.pages.find(method);
     if (it == config_.pages.end() || it->second.empty()) {
         log_.info("desktop host: no page is configured for \"" + method + "\"");
@@ -67,17 +69,15 @@ void DesktopHost::openPage(const std::string& method) {
         return;
     }
     log_.info("desktop host: opened " + it->second);
-    if (method == "SherujNaVK") callBack("SherovaoNaVK");
+    answer(what.opened);
 }
 
 void DesktopHost::close(bool watched) {
-    if (fullScreen_ == FullScreen::None) return;
-    if (fullScreen_ == FullScreen::Video) {
-        if (watched) callBack("OdgledaoVideoReklame");
-        callBack("UpaliZvukZaVideoReklame");
-    }
-    callBack("ChartboostSklonjen");
+    if (fullScreen_ == FullScreen::None || !up_) return;
+    if (watched) answer(up_->watched);
+    answer(up_->closed);
     fullScreen_ = FullScreen::None;
+    up_ = nullptr;
     closing_ = true;
 }
 

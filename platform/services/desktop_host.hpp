@@ -1,25 +1,29 @@
 #pragma once
 // The desktop's stand-in for the phone's host activity: every service path of
-// the game is real and visible. Its method and callback names are the
-// activity's own (the phone's host has the same ones).
+// the game is real and visible. It knows the kinds of thing a host shows; the
+// game's table (DesktopHostConfig::methods) says which of its methods shows
+// which, and which callbacks answer at each turn, under the activity's own
+// names (the phone's host has the same ones).
 //
-// - "PrikaziReklame": a full-screen interstitial with a close control; it
-//   reports "ChartboostPrikazan" and "PrikazanaInterstitialReklama", and
-//   "ChartboostSklonjen" when closed (the × or "SkloniChartboost").
-// - "PustiVideoReklame": a rewarded video, a countdown of videoSeconds of real
-//   time with a close control. It reports "ChartboostPrikazan" and
-//   "UgasiZvukZaVideoReklame"; at the end "OdgledaoVideoReklame", then
-//   "UpaliZvukZaVideoReklame" and "ChartboostSklonjen". Closed early, only the
-//   last two: nothing is paid.
-// - The social methods open their configured pages in the browser; after the
-//   VK share page opens it reports "SherovaoNaVK".
+// - Interstitial: a full-screen ad with a close control; its `shown`
+//   callbacks when it comes up, its `closed` ones when it goes (the ×, the
+//   back key, or a method that closes it).
+// - Video: a rewarded video, a countdown of videoSeconds of real time with a
+//   close control. `shown` when it comes up; at the end `watched`, then
+//   `closed`. Closed early, only `closed`: nothing is paid.
+// - Page: opens the page configured for the method in the browser; `opened`
+//   once it has.
+// - Close: closes the full-screen ad that is up, as its ×.
+// - Nothing: only logs its note.
 // - While a full-screen ad is up it takes the pointer and the back key
 //   (Escape), which closes it as the ×. As on the phone, where the ad is an
 //   activity of its own, the game is held still (game time, physics and
 //   behaviours; real time goes on) and its pause hooks called when the ad
 //   opens, and it resumes once the ad's last callback is in. The ad and its
-//   countdown keep drawing meanwhile.
-// Methods it does not have throw HostCallError, as a phone's host would fail.
+//   countdown keep drawing meanwhile. A second ad asked for meanwhile is
+//   ignored.
+// Methods not in the table throw HostCallError, as a phone's host would fail.
+// Callbacks reach the game at the next frame.
 
 #include <functional>
 #include <map>
@@ -33,12 +37,30 @@
 
 namespace platform {
 
+struct DesktopHostAnswer {
+    std::string callback;
+    std::string argument = "desktop";
+};
+
+struct DesktopHostMethod {
+    enum class Shows { Nothing, Interstitial, Video, Page, Close };
+    Shows shows = Shows::Nothing;
+    std::string note{};                        // Nothing: logged when called
+    std::vector<DesktopHostAnswer> shown{};    // a full-screen ad came up
+    std::vector<DesktopHostAnswer> watched{};  // a video ran to its end; before `closed`
+    std::vector<DesktopHostAnswer> closed{};   // the ad went
+    std::vector<DesktopHostAnswer> opened{};   // its page opened
+};
+
 struct DesktopHostConfig {
-    std::string bridgeObject;                  // the object that answers callbacks
-    std::map<std::string, std::string> pages;  // social method -> page address
+    std::string bridgeObject;  // the object that answers callbacks
+    std::map<std::string, DesktopHostMethod, std::less<>> methods;
+    std::map<std::string, std::string> pages;  // page method -> page address
     double videoSeconds = 5;
     // Opens a page; false with a reason. Without it pages are only logged.
     std::function<bool(const std::string& url, std::string& why)> openPage;
+
+    void add(HostMethod method, DesktopHostMethod what) { methods.insert_or_assign(std::string(method.name()), std::move(what)); }
 };
 
 class DesktopHost : public HostActivity {
@@ -62,9 +84,9 @@ protected:
     void handle(const HostCall& call) override;
 
 private:
-    void callBack(std::string method, std::string argument = "desktop");
+    void answer(const std::vector<DesktopHostAnswer>& answers);
     void close(bool watched);
-    void openPage(const std::string& method);
+    void openPage(const std::string& method, const DesktopHostMethod& what);
     void draw(Engine& engine);
     void drawNotice(Engine& engine);
 
@@ -73,6 +95,7 @@ private:
     HostScreen& screen_;
     std::vector<HostCallback> queued_;
     FullScreen fullScreen_ = FullScreen::None;
+    const DesktopHostMethod* up_ = nullptr;  // the method whose ad is up
     double now_ = 0;
     double videoStart_ = 0;
     std::string drawn_;  // what the panel shows now, to redraw only on change

@@ -1,8 +1,9 @@
 #pragma once
 // The app's host activity, the other side of the game's host bridge.
 //
-// - A host call names a method of the activity and passes one text. It is
-//   recorded (the script runner's dumps list the calls) and then handled by
+// - A host call names a method of the activity (a HostMethod the game
+//   declares, host_method.hpp) and passes one text. It is recorded (the
+//   script runner's dumps list the calls) and then handled by
 //   the host; a host that lacks the method, or cannot be reached, throws
 //   HostCallError, which ends the calling step like any failing call.
 // - A host callback names an object and a method and carries one text. Hosts
@@ -21,6 +22,7 @@
 
 #include "platform/core/recent.hpp"
 #include "platform/input/input.hpp"
+#include "platform/services/host_method.hpp"
 
 namespace platform {
 
@@ -48,8 +50,8 @@ public:
     virtual ~HostActivity() = default;
 
     // Records the call, then lets the host handle it (which may throw HostCallError).
-    void call(std::string_view method, std::string_view argument) {
-        calls_.push({std::string(method), std::string(argument)});
+    void call(HostMethod method, std::string_view argument) {
+        calls_.push({std::string(method.name()), std::string(argument)});
         handle(calls_.back());
     }
 

@@ -293,9 +293,9 @@ TEST_F(JniHostTest, JavaExceptionIsClearedAndLoggedAndTheNextFrameRuns) {
     EXPECT_FALSE(zorvel::flags::komunikacija::prikazanChartBoost) << "the thrown call showed nothing";
 
     // A method the activity lacks fails the same way, and the next call goes through.
-    EXPECT_THROW(session->host().call("NemaTakveMetode", "aaaa"), platform::HostCallError);
+    EXPECT_THROW(session->host().call(platform::HostMethod{"NemaTakveMetode"}, "aaaa"), platform::HostCallError);
     EXPECT_FALSE(env->ExceptionCheck());
-    session->host().call("lajkovao", "aaaa");
+    session->host().call(platform::HostMethod{"lajkovao"}, "aaaa");
     EXPECT_EQ(javaCalls(), (std::vector<std::string>{"lajkovao aaaa"}));
 }
 
@@ -352,9 +352,9 @@ TEST_F(JniHostTest, TenThousandCallsLeaveNoLocalReferenceBehind) {
     javaCalls();
     StdoutCapture capture;
     for (int i = 0; i < 10000; ++i) {
-        session->host().call("lajkovao", "aaaa");
+        session->host().call(platform::HostMethod{"lajkovao"}, "aaaa");
         if (i % 100 == 0) {
-            EXPECT_THROW(session->host().call("NemaTakveMetode", "aaaa"), platform::HostCallError);
+            EXPECT_THROW(session->host().call(platform::HostMethod{"NemaTakveMetode"}, "aaaa"), platform::HostCallError);
             frames(1);
         }
     }
@@ -368,7 +368,7 @@ TEST_F(JniHostTest, TenThousandCallsLeaveNoLocalReferenceBehind) {
     StdoutCapture leak;
     std::vector<jobject> held;
     for (int i = 0; i < 40; ++i) held.push_back(env->NewLocalRef(java));
-    session->host().call("lajkovao", "aaaa");
+    session->host().call(platform::HostMethod{"lajkovao"}, "aaaa");
     const std::string warned = leak.finish();
     for (jobject o : held) env->DeleteLocalRef(o);
     EXPECT_NE(warned.find("JNI local refs"), std::string::npos) << warned.substr(0, 2000);
