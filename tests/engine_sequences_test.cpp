@@ -44,6 +44,17 @@ public:
     void later(double d) { invoke(kLater, d); }
 };
 
+// A self-call is bound to its class: another class cannot answer it.
+class Other : public Script<Other> {
+public:
+    static constexpr const char* kClass = "Other";
+    void Later() {}
+};
+template <class C>
+constexpr bool answersLater = requires(Reflect<C>& r) { r.message(kLater, &C::Later); };
+static_assert(answersLater<Timed>);
+static_assert(!answersLater<Other>);
+
 class SequencesTest : public EngineTest {
 protected:
     Recorder r;
