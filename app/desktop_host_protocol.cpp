@@ -23,7 +23,8 @@ void addDesktopHostMethods(platform::DesktopHostConfig& c) {
                                     .watched = {by(host::OdgledaoVideoReklame)},
                                     .closed = {by(host::UpaliZvukZaVideoReklame), by(host::ChartboostSklonjen)}});
     c.add(host::SkloniChartboost, {.shows = Shows::Close});
-    for (auto m : {host::lajkovao, host::twitowao, host::SherujNaFace, host::lajkovaoVK}) c.add(m, {.shows = Shows::Page});
+    for (auto m : {host::lajkovao, host::twitowao, host::SherujNaFace, host::lajkovaoVK})
+        c.add(m, {.shows = Shows::Page});
     // Only the VK share is reported back, once its page is open.
     c.add(host::SherujNaVK, {.shows = Shows::Page, .opened = {by(host::SherovaoNaVK)}});
 }

@@ -31,8 +31,10 @@ inline constexpr HostMethod SherujNaFace{"SherujNaFace"};
 inline constexpr HostMethod SherujNaVK{"SherujNaVK"};
 inline constexpr HostMethod lajkovaoVK{"lajkovaoVK"};
 
-inline constexpr std::array kMethods = {PokrenutKorvo, PrikaziReklame, SkloniChartboost, PustiVideoReklame, lajkovao,
-                                        twitowao,      SherujNaFace,   SherujNaVK,       lajkovaoVK};
+inline constexpr std::array kMethods = {
+    PokrenutKorvo, PrikaziReklame, SkloniChartboost, PustiVideoReklame, lajkovao,
+    twitowao,      SherujNaFace,   SherujNaVK,       lajkovaoVK,
+};
 
 // Host to game, on "Komunikacija".
 inline constexpr Callback ChartboostPrikazan{"ChartboostPrikazan"};
@@ -44,9 +46,10 @@ inline constexpr Callback UpaliZvukZaVideoReklame{"UpaliZvukZaVideoReklame"};
 inline constexpr Callback SherovaoNaVK{"SherovaoNaVK"};
 inline constexpr Callback PodesiAdMobTestDevice{"PodesiAdMobTestDevice"};
 
-inline constexpr std::array kCallbacks = {ChartboostPrikazan,      ChartboostSklonjen,      PrikazanaInterstitialReklama,
-                                          OdgledaoVideoReklame,    UgasiZvukZaVideoReklame, UpaliZvukZaVideoReklame,
-                                          SherovaoNaVK,            PodesiAdMobTestDevice};
+inline constexpr std::array kCallbacks = {
+    ChartboostPrikazan,      ChartboostSklonjen,      PrikazanaInterstitialReklama, OdgledaoVideoReklame,
+    UgasiZvukZaVideoReklame, UpaliZvukZaVideoReklame, SherovaoNaVK,                 PodesiAdMobTestDevice,
+};
 
 namespace detail {
 template <class A, class Name>

@@ -60,12 +60,17 @@ struct DesktopHostConfig {
     // Opens a page; false with a reason. Without it pages are only logged.
     std::function<bool(const std::string& url, std::string& why)> openPage;
 
-    void add(HostMethod method, DesktopHostMethod what) { methods.insert_or_assign(std::string(method.name()), std::move(what)); }
+    void add(HostMethod method, DesktopHostMethod what) {
+        methods.insert_or_assign(std::string(method.name()), std::move(what));
+    }
 };
 
 class DesktopHost : public HostActivity {
 public:
     DesktopHost(DesktopHostConfig config, Log& log, HostScreen& screen);
+    // It points into its own table while an ad is up.
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
     void frame(Engine& engine, InputFrame& input, std::vector<HostCallback>& out) override;
 
