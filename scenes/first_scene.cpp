@@ -13,6 +13,7 @@
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/services_scene.hpp"
+#include "scenes/sorting_layers.hpp"
 
 namespace scenes {
 
@@ -40,6 +41,7 @@ void buildFirstScene(Engine& e) {
 }
 
 void registerAll(Engine& engine) {
+    giveSortingLayers(engine);
     engine.registerScene(std::string(scene::prvascena), buildFirstScene);
     engine.registerScene(std::string(scene::glavna), buildMainScene);
 }

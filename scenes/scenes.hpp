@@ -1,5 +1,6 @@
 #pragma once
-// The game's two scenes, registered in build order: "prvascena" (0), "glavna" (1).
+// The game's two scenes, registered in build order: "prvascena" (0), "glavna" (1),
+// together with the game's sorting layers (sorting_layers.hpp).
 
 namespace platform {
 class Engine;

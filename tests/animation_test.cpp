@@ -244,9 +244,4 @@ TEST_F(AnimationTest, InspectorFields) {
     ASSERT_EQ(w2.fields()[0].second.list.size(), 1u);
     EXPECT_EQ(w2.fields()[0].second.list[0].list[0].text, "dead");
     EXPECT_TRUE(w2.fields()[0].second.list[0].list[1].boolean);
-
-    EXPECT_EQ(sortingLayerIndex("Zadnji"), 0);
-    EXPECT_EQ(sortingLayerIndex("Default"), 1);
-    EXPECT_EQ(sortingLayerIndex("Prvi"), 2);
-    EXPECT_EQ(sortingLayerIndex("Unknown"), 1);
 }

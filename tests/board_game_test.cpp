@@ -45,7 +45,7 @@ bool frameUntil(app::GameSession& s, F done, double seconds) {
 
 std::size_t waitingInStore(app::GameSession& s) {
     std::size_t n = 0;
-    for (auto& [key, value] : s.store().entries()) n += key.rfind(platform::OnlineGameServices::kPendingPrefix, 0) == 0;
+    for (auto& [key, value] : s.store().entries()) n += key.rfind(platform::OnlineGameServices::pendingPrefix(), 0) == 0;
     return n;
 }
 

@@ -80,7 +80,7 @@ TEST(CrashReport, AFatalSignalLeavesAReportAndTheNextLaunchSaysSoOnce) {
     auto reports = filesEndingIn(crashes, ".new");
     ASSERT_EQ(reports.size(), 1u);
     const std::string report = read(reports[0]);
-    EXPECT_NE(report.find("signal: SIGSEGV"), std::string::npos) << report;
+    EXPECT_EQ(report.rfind("Zorvel crash report\nsignal: SIGSEGV", 0), 0u) << report;
     EXPECT_NE(report.find("backtrace:"), std::string::npos);
     EXPECT_GT(count(report, "\n"), 4) << "a backtrace of several frames";
 

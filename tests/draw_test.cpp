@@ -10,6 +10,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/sdl/sdl_display.hpp"
+#include "scenes/sorting_layers.hpp"
 
 using namespace platform;
 
@@ -140,6 +141,7 @@ TEST_F(DrawTest, SortingLayersOrderThenDepthThenSceneOrder) {
         Log l;
         l.setEcho(false);
         Engine e{{&s, &l}};
+        scenes::giveSortingLayers(e);
         GameObject& co = e.create("Camera");
         co.transform().setPosition({0, 0, -10});
         co.add<Camera>().orthographicSize = 5;

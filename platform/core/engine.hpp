@@ -51,6 +51,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/display.hpp"
+#include "platform/render/sorting_layers.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/host_activity.hpp"
 #include "platform/services/host_callbacks.hpp"
@@ -94,6 +95,9 @@ public:
     void frame(double realDt, const InputFrame& input = {});
     void setDisplay(Display* d) { display_ = d; }
     Display* display() const { return display_; }
+    // The game's sorting layers, back to front (given when its scenes are registered).
+    SortingLayers& sortingLayers() { return sortingLayers_; }
+    const SortingLayers& sortingLayers() const { return sortingLayers_; }
 
     // --- scenes --------------------------------------------------------------
     // Scenes in build order: the first registered has build number 0.
@@ -246,6 +250,7 @@ private:
     std::unique_ptr<Physics> physics_;
     Scheduler scheduler_;
     Display* display_ = nullptr;
+    SortingLayers sortingLayers_;
 
     FrameObserver* frameObserver_ = nullptr;
     FrameObserver* roundObserver_ = nullptr;

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef ZORVEL_ASSET_DIR
-#define ZORVEL_ASSET_DIR "assets"
+#include "platform/core/product.hpp"
+
+// The source tree's assets/, given by the build.
+#ifndef ENGINE_ASSET_DIR
+#define ENGINE_ASSET_DIR "assets"
 #endif
 
 namespace platform {
@@ -39,9 +42,9 @@ bool isPlainRelative(std::string_view path) {
 void setResourceDirectory(std::string dir) { configured() = std::move(dir); }
 
 std::string resourceDirectory() {
-    if (const char* env = std::getenv("ZORVEL_ASSET_DIR"); env && *env) return env;
+    if (const char* env = productEnvironment("ASSET_DIR")) return env;
     if (!configured().empty()) return configured();
-    return ZORVEL_ASSET_DIR;
+    return ENGINE_ASSET_DIR;
 }
 
 std::optional<std::string> loadTextResource(std::string_view path, std::size_t maxBytes) {

@@ -2,8 +2,9 @@
 // Text resources that ship with the app (the assets/ folder), read by a path
 // relative to that folder: "Lokalizacija/engleski".
 //
-// The folder is $ZORVEL_ASSET_DIR when set, else the one given to
-// setResourceDirectory, else the source tree's assets/ the build was made from.
+// The folder is $<PREFIX>_ASSET_DIR when set (the product's prefix,
+// product.hpp), else the one given to setResourceDirectory, else the source
+// tree's assets/ the build was made from.
 
 #include <optional>
 #include <string>

@@ -9,12 +9,21 @@
 #include <sstream>
 
 #include "platform/core/bounded_line.hpp"
+#include "platform/core/product.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/whole_number.hpp"
 
 namespace platform {
 
 namespace {
+
+// The first line's word: "<stem>-recording", as peers that check recordings read it.
+const std::string& recordingHeader() {
+    static const std::string word = productName("-recording");
+    return word;
+}
+
+std::string notARecording() { return "not a " + std::string(product().fileStem) + " recording"; }
 
 constexpr std::size_t kMaxLine = 8192;
 constexpr long kMaxFrames = 100'000'000;  // over 19 days at 60 frames per second
@@ -115,7 +124,7 @@ double Recording::gameSeconds() const {
 }
 
 void Recording::write(std::ostream& out) const {
-    out << "zorvel-recording 1\n"
+    out << recordingHeader() << " 1\n"
         << "seed " << seed << '\n'
         << "screen " << width << ' ' << height << '\n'
         << "fps " << fps << '\n';
@@ -176,7 +185,7 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error, i
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
         if (!header) {
-            if (w.size() != 2 || w[0] != "zorvel-recording") return fail("not a zorvel recording");
+            if (w.size() != 2 || w[0] != recordingHeader()) return fail(notARecording());
             if (w[1] != "1") return fail("recording format " + w[1] + " is not one this game reads");
             header = true;
             continue;
@@ -283,7 +292,7 @@ std::optional<Recording> Recording::read(std::istream& in, std::string& error, i
             return fail("unknown line " + k);
         }
     }
-    if (!header) return lineNo = 0, fail("empty: not a zorvel recording");
+    if (!header) return lineNo = 0, fail("empty: " + notARecording());
     if (!sawFrames) return fail("the recording has no frames line (was it cut off?)");
     if (!r.inputs.empty() && r.inputs.rbegin()->first > r.frames) return fail("an event lies past the last frame");
     if (r.digests.size() > static_cast<std::size_t>(r.frames)) return fail("more digests than frames");

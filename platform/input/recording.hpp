@@ -4,7 +4,7 @@
 // and a digest of the physics state after every frame.
 //
 // Text format, one item a line ('#' starts a comment):
-//   zorvel-recording 1
+//   <stem>-recording 1                                the product's file stem (product.hpp)
 //   seed S
 //   screen W H
 //   fps N

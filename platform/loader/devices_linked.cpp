@@ -3,7 +3,7 @@
 
 namespace platform {
 
-const DeviceBackend* devices(std::string&) { return zorvel_device_backend(); }
+const DeviceBackend* devices(std::string&) { return engine_device_backend(); }
 
 void setDeviceModuleFolders(std::vector<std::string>) {}
 

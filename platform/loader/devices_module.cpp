@@ -7,13 +7,12 @@
 #include <filesystem>
 
 #include "platform/core/paths.hpp"
+#include "platform/core/product.hpp"
 #include "platform/sdl/devices.hpp"
 
 namespace platform {
 
 namespace {
-
-constexpr const char* kModuleName = "libzorvel_devices.so";
 
 std::vector<std::string>& folders() {
     static std::vector<std::string> list{executableDirectory()};
@@ -29,18 +28,20 @@ const DeviceBackend* devices(std::string& error) {
     static std::string failure;
     if (!loaded && failure.empty()) {
         namespace fs = std::filesystem;
-        std::string path = kModuleName;  // the loader's own search, when no folder has it
+        // The build names it after the product: lib<stem>_devices.so.
+        const std::string moduleName = "lib" + productName("_devices.so");
+        std::string path = moduleName;  // the loader's own search, when no folder has it
         for (const std::string& dir : folders()) {
             std::error_code ec;
-            if (!dir.empty() && fs::is_regular_file(fs::path(dir) / kModuleName, ec)) {
-                path = (fs::path(dir) / kModuleName).string();
+            if (!dir.empty() && fs::is_regular_file(fs::path(dir) / moduleName, ec)) {
+                path = (fs::path(dir) / moduleName).string();
                 break;
             }
         }
         // Never closed: devices it made live until the process ends.
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             using Entry = const DeviceBackend* (*)();
-            if (auto entry = reinterpret_cast<Entry>(dlsym(module, "zorvel_device_backend")))
+            if (auto entry = reinterpret_cast<Entry>(dlsym(module, "engine_device_backend")))
                 loaded = entry();
             else
                 failure = path + " has no entry point";

@@ -2,12 +2,6 @@
 
 namespace platform {
 
-int sortingLayerIndex(std::string_view layer) {
-    if (layer == "Zadnji") return 0;
-    if (layer == "Prvi") return 2;
-    return 1;  // "Default" and anything unknown
-}
-
 void ShapeRenderer::describeFields(FieldWriter& w) const {
     w.add("color", toField(material_.color));
     w.add("sortingLayer", toField(sortingLayer));

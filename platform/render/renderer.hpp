@@ -1,6 +1,6 @@
 #pragma once
-// Drawing components. Sorting: layers "Zadnji", "Default", "Prvi" back to
-// front, then sortingOrder within a layer, then depth (larger z further back).
+// Drawing components. Sorting: by layer in the game's order (sorting_layers.hpp),
+// then sortingOrder within a layer, then depth (larger z further back).
 
 #include <string>
 #include <vector>
@@ -8,15 +8,13 @@
 #include "platform/core/fields.hpp"
 #include "platform/core/object.hpp"
 #include "platform/render/shapes.hpp"
+#include "platform/render/sorting_layers.hpp"
 
 namespace platform {
 
 struct Material {
     Color color{1, 1, 1, 1};
 };
-
-// Index of a sorting layer, back to front; unknown names sort as "Default".
-int sortingLayerIndex(std::string_view layer);
 
 class Renderer : public Component {
 public:
@@ -25,7 +23,7 @@ public:
     Renderer() : Component(kRole) {}
     Material& material() { return material_; }
     const Material& material() const { return material_; }
-    std::string sortingLayer = "Default";
+    std::string sortingLayer{SortingLayers::kDefault};
     int sortingOrder = 0;
 
 protected:

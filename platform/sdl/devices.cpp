@@ -53,4 +53,4 @@ const platform::DeviceBackend kBackend{haveDisplay, platform::runWindow, openAud
 
 }  // namespace
 
-extern "C" const platform::DeviceBackend* zorvel_device_backend() { return &kBackend; }
+extern "C" const platform::DeviceBackend* engine_device_backend() { return &kBackend; }

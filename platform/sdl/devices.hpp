@@ -43,4 +43,4 @@ void setDeviceModuleFolders(std::vector<std::string> folders);
 }  // namespace platform
 
 // The backend's own entry point, found by name when it is loaded as a module.
-extern "C" const platform::DeviceBackend* zorvel_device_backend();
+extern "C" const platform::DeviceBackend* engine_device_backend();

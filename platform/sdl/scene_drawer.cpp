@@ -37,14 +37,15 @@ void SceneDrawer::setLayerCache(bool on) {
 
 void SceneDrawer::collect(Engine& engine) {
     items_.clear();
-    engine.forEachObject([this](GameObject& o) {
+    const SortingLayers& layers = engine.sortingLayers();
+    engine.forEachObject([this, &layers](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             auto* r = dynamic_cast<Renderer*>(c.get());
             // Fully transparent (a look switched off by an animation): nothing to draw.
             if (!r || !r->enabled() || r->material().color.a <= 0) continue;
             if (!dynamic_cast<ShapeRenderer*>(r) && !dynamic_cast<TextLabel*>(r)) continue;
-            items_.push_back({r, &o, sortingLayerIndex(r->sortingLayer), r->sortingOrder, o.transform().position().z});
+            items_.push_back({r, &o, layers.index(r->sortingLayer), r->sortingOrder, o.transform().position().z});
         }
     });
     // Back to front; objects further back (larger z) first; ties keep scene order.

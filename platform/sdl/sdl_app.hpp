@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/product.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/shapes.hpp"
 
@@ -19,7 +20,7 @@ struct FrameTiming {
 };
 
 struct WindowOptions {
-    std::string title = "Zorvel";
+    std::string title{product().displayName};
     // The window's icon: shapes in the unit square, y up; none keeps the desktop's default.
     std::vector<Shape> icon;
     int width = 540;

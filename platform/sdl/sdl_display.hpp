@@ -9,13 +9,14 @@
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/core/product.hpp"
 #include "platform/render/display.hpp"
 #include "platform/sdl/scene_drawer.hpp"
 
 namespace platform {
 
 struct WindowDisplayOptions {
-    std::string title = "Zorvel";
+    std::string title{product().displayName};
     int width = 540;   // window size in logical units
     int height = 960;
     bool vsync = true;

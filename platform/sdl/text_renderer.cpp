@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/product.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/text/text_shaping.hpp"
 
@@ -33,7 +34,7 @@ struct Piece {
 }  // namespace
 
 std::string TextRenderer::defaultFontDir() {
-    if (const char* env = std::getenv("ZORVEL_FONT_DIR"); env && *env) return env;
+    if (const char* env = productEnvironment("FONT_DIR")) return env;
     return "/usr/share/fonts/truetype/noto";
 }
 

@@ -27,7 +27,7 @@ class PictureCache;
 
 class TextRenderer {
 public:
-    // Fonts come from `fontDir` (ZORVEL_FONT_DIR, else where Debian's fonts-noto-core puts them).
+    // Fonts come from `fontDir` ($<PREFIX>_FONT_DIR, else where Debian's fonts-noto-core puts them).
     TextRenderer(SDL_Renderer* renderer, Log& log, std::string fontDir = defaultFontDir());
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;

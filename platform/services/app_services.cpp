@@ -7,6 +7,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/paths.hpp"
+#include "platform/core/product.hpp"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ std::string AppServices::cacheFolder() {
     if (cacheFolder_.empty()) {
         std::error_code ec;
         const auto temp = std::filesystem::temp_directory_path(ec);
-        if (!ec) cacheFolder_ = (temp / ("zorvel-cache-" + std::to_string(getpid()))).string();
+        if (!ec) cacheFolder_ = (temp / (productName("-cache-") + std::to_string(getpid()))).string();
     }
     if (!cacheFolder_.empty() && ensureDirectory(cacheFolder_)) return cacheFolder_;
     if (!cacheReported_) log_->error("the cache folder " + cacheFolder_ + " could not be made");

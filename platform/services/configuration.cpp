@@ -8,6 +8,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/owned_file.hpp"
+#include "platform/core/product.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/services/browser.hpp"
 
@@ -90,7 +91,7 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
     bool changed = false;
 
     if (!exists) {
-        std::string content = "# Zorvel configuration: one `key = value` a line. A damaged value goes back to its default.\n";
+        std::string content = "# " + std::string(product().displayName) + " configuration: one `key = value` a line. A damaged value goes back to its default.\n";
         for (const Setting& s : settings) content += "\n# " + std::string(s.about) + "\n" + lineFor(s) + "\n";
         if (!writeOwnedFile(path, content))
             log.error("configuration " + path + " could not be written; the defaults are used");

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+
+#include "platform/core/product.hpp"
 
 namespace platform {
 
@@ -22,8 +25,9 @@ char reportPath[4096];
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 alignas(16) char altStack[64 * 1024];
 
-void put(int fd, const char* s) {
-    std::size_t n = std::strlen(s);
+void put(int fd, std::string_view text) {
+    const char* s = text.data();
+    std::size_t n = text.size();
     while (n > 0) {
         ssize_t w = ::write(fd, s, n);
         if (w <= 0) return;
@@ -46,7 +50,8 @@ const char* signalName(int sig) {
 void onFatalSignal(int sig) {
     const int fd = ::open(reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
-        put(fd, "Zorvel crash report\nsignal: ");
+        put(fd, product().displayName);
+        put(fd, " crash report\nsignal: ");
         put(fd, signalName(sig));
         put(fd, "\nbacktrace:\n");
         void* frames[64];

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/product.hpp"
 
 namespace platform::panels {
 
@@ -72,7 +73,7 @@ Panel interstitial(const Engine& e, const HostWords& say) {
                            .withGradient(Color::hex(0xff7a59)));
     addFish(p, {0, 1.4f}, 1.6f, Color::hex(0xfff3d6));
     p.texts.push_back({say(HostText::AdHeading), {0, 4.1f}, fitted(say(HostText::AdHeading), 0.32f, w - 2.4f), Color{1, 1, 1, 0.75f}});
-    p.texts.push_back({"Zorvel", {0, -0.55f}, 0.7f, Color::hex(0x10243a), true});
+    p.texts.push_back({std::string(product().displayName), {0, -0.55f}, 0.7f, Color::hex(0x10243a), true});
     p.texts.push_back({say(HostText::AdLine), {0, -1.45f}, fitted(say(HostText::AdLine), 0.3f, cardW - 0.5f), Color::hex(0x3a5068)});
     p.texts.push_back({say(HostText::AdClose), {0, -2.05f}, fitted(say(HostText::AdClose), 0.26f, cardW - 0.5f), Color::hex(0x6b7f95)});
     addClose(p, e, Color{1, 1, 1, 1});
@@ -124,7 +125,7 @@ Panel bannerStrip(const Engine& e, Rect viewport, const HostWords& say) {
     p.shapes.push_back(Shape::roundedRect({left + 0.5f + badgeW / 2, 2.3f}, {badgeW, 3.2f}, 0.6f, Color::hex(0xffb347)));
     p.texts.push_back({badge, {left + 0.5f + badgeW / 2, 2.3f}, 2.4f, Color::hex(0x10243a), true});
     addFish(p, {left + shift + 7.6f, -0.6f}, 4.2f, Color::hex(0x1f6f8b));
-    p.texts.push_back({"Zorvel", {left + shift + 12.0f, 1.6f}, 4.2f, Color::hex(0x10243a), true, TextAnchor::MiddleLeft});
+    p.texts.push_back({std::string(product().displayName), {left + shift + 12.0f, 1.6f}, 4.2f, Color::hex(0x10243a), true, TextAnchor::MiddleLeft});
     p.texts.push_back({say(HostText::BannerLine), {left + shift + 12.0f, -2.6f}, 3.0f, Color::hex(0x3a5068), false,
                        TextAnchor::MiddleLeft});
     p.shapes.push_back(Shape::roundedRect({right - 8.0f, 0}, {12.0f, 6.4f}, 3.2f, Color::hex(0x1fb5a8)));

@@ -44,9 +44,11 @@ void HostScreen::show(Engine& engine, const std::string& slot, const Panel& pane
     }
     GameObject& content = engine.create("content", s.camera.get());
     content.transform().setLocalPosition({0, 0, 10});
+    // Panels draw on the game's front-most layer.
+    const std::string& front = engine.sortingLayers().front();
     auto& shapes = content.add<ShapeRenderer>();
     shapes.shapes = panel.shapes;
-    shapes.sortingLayer = "Prvi";
+    shapes.sortingLayer = front;
     int order = 1;
     for (const PanelText& t : panel.texts) {
         GameObject& line = engine.create("text", &content);
@@ -58,7 +60,7 @@ void HostScreen::show(Engine& engine, const std::string& slot, const Panel& pane
         label.anchor = t.anchor;
         label.bold = t.bold;
         label.material().color = t.color;
-        label.sortingLayer = "Prvi";
+        label.sortingLayer = front;
         label.sortingOrder = order++;
     }
     s.content = content.handle();

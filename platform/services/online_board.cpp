@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/product.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace platform {
@@ -172,20 +173,30 @@ bool OnlineGameServices::performOnce(const Job& j) {
     return true;
 }
 
+const std::string& OnlineGameServices::pendingPrefix() {
+    static const std::string prefix = productName("BoardPending.");
+    return prefix;
+}
+
+const std::string& OnlineGameServices::installKey() {
+    static const std::string key = productName("BoardInstall");
+    return key;
+}
+
 void OnlineGameServices::startUp(Engine& e) {
     started_ = true;
     SettingsStore& store = e.store();
-    install_ = store.getText(kInstallKey);
+    install_ = store.getText(installKey());
     if (install_.size() < 8) {
         install_ = randomInstallId();
-        store.setText(kInstallKey, install_);
+        store.setText(installKey(), install_);
     }
     thread_ = std::thread([this] { run(); });
     post({Job::Connect, "", ""});
     post({Job::Token, "", ""});
     // What an earlier launch left unanswered goes out again.
     for (auto& [key, value] : store.entries())
-        if (key.rfind(kPendingPrefix, 0) == 0 && std::holds_alternative<std::string>(value)) {
+        if (key.rfind(pendingPrefix(), 0) == 0 && std::holds_alternative<std::string>(value)) {
             post({Job::Send, key, std::get<std::string>(value)});
             ++pendingCount_;
         }
@@ -222,11 +233,11 @@ void OnlineGameServices::queueSubmission(Engine& e, std::int64_t score) {
     // The oldest (lowest) waiting best gives way when too many wait.
     std::vector<std::string> waiting;
     for (auto& [key, value] : store.entries())
-        if (key.rfind(kPendingPrefix, 0) == 0) waiting.push_back(key);
+        if (key.rfind(pendingPrefix(), 0) == 0) waiting.push_back(key);
     if (waiting.size() >= kMostWaiting) store.remove(waiting.front());
     int n = 0;
     std::string key;
-    do key = kPendingPrefix + std::to_string(++n);
+    do key = pendingPrefix() + std::to_string(++n);
     while (store.has(key));
     store.setText(key, body.dump());
     pendingCount_ = std::min(waiting.size(), kMostWaiting - 1) + 1;

@@ -1,12 +1,12 @@
 #pragma once
-// The desktop's game-services client when an online board (zorvel-board)
+// The desktop's game-services client when an online board (the board server)
 // is configured. It keeps the local board of DesktopGameServices as it is
 // (signed in at once, every score kept on this computer) and adds the
 // online one:
 // - a round token is fetched ahead, so the next load of the main scene can
 //   seed its round with the board's seed (takeSeed);
 // - at each score reported (a new best) that round's recording is sent;
-//   the submission waits in the settings store under kPendingPrefix until
+//   the submission waits in the settings store under pendingPrefix() until
 //   the board answers accepted or refused, so a crash, a kill or a board
 //   that is down loses none; transient failures are retried with growing
 //   pauses;
@@ -65,8 +65,9 @@ public:
     std::size_t waiting() const { return pendingCount_; }
     bool onlineBoardShown() const { return onlineShown_; }
 
-    static constexpr const char* kPendingPrefix = "zorvelBoardPending.";
-    static constexpr const char* kInstallKey = "zorvelBoardInstall";
+    // Store keys, after the product's file stem: "<stem>BoardPending.<n>", "<stem>BoardInstall".
+    static const std::string& pendingPrefix();
+    static const std::string& installKey();
     static constexpr std::size_t kMostWaiting = 20;
 
 private:

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/product.hpp"
+
 namespace platform {
 
 FolderLock::~FolderLock() {
@@ -14,7 +16,7 @@ FolderLock::~FolderLock() {
 }
 
 FolderLock::Result FolderLock::take(const std::string& folder, std::string& why) {
-    const std::string path = folder + "/zorvel.lock";
+    const std::string path = folder + "/" + productName(".lock");
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = path + ": " + std::strerror(errno);

@@ -1,5 +1,5 @@
 #pragma once
-// One game per data folder: an advisory lock on "zorvel.lock" in it, held for
+// One game per data folder: an advisory lock on "<stem>.lock" in it (the product's file stem), held for
 // the life of the process (released by the system however the process ends).
 
 #include <string>

@@ -4,9 +4,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/product.hpp"
 
 namespace platform {
 namespace {
@@ -18,11 +20,12 @@ EM_JS(int, web_open_tab, (const char* url), {
 });
 
 // 1 when the share sheet was asked, 0 when the picture was downloaded instead.
-EM_JS(int, web_share, (const char* subject, const char* text, const unsigned char* png, int size), {
+EM_JS(int, web_share, (const char* subject, const char* text, const unsigned char* png, int size, const char* name), {
     var title = UTF8ToString(subject);
+    var fileName = UTF8ToString(name);
     var t = UTF8ToString(text);
     var bytes = HEAPU8.slice(png, png + size);
-    var file = size > 0 ? new File([bytes], 'zorvel.png', {type: 'image/png'}) : null;
+    var file = size > 0 ? new File([bytes], fileName, {type: 'image/png'}) : null;
     var data = file ? {title: title, text: t, files: [file]} : {title: title, text: t};
     if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
         navigator.share(data).catch(function () {});
@@ -31,7 +34,7 @@ EM_JS(int, web_share, (const char* subject, const char* text, const unsigned cha
     if (file) {
         var a = document.createElement('a');
         a.href = URL.createObjectURL(file);
-        a.download = 'zorvel.png';
+        a.download = fileName;
         document.body.appendChild(a);
         a.click();
         a.remove();
@@ -58,11 +61,12 @@ ShareOutcome WebShareSheet::share(const std::string& subject, const std::string&
     std::vector<unsigned char> png;
     if (std::ifstream in(imagePath, std::ios::binary); in)
         png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (web_share(subject.c_str(), text.c_str(), png.data(), static_cast<int>(png.size())))
+    const std::string fileName = productName(".png");
+    if (web_share(subject.c_str(), text.c_str(), png.data(), static_cast<int>(png.size()), fileName.c_str()))
         log.info("shared through the browser's share sheet");
     else
         log.info(png.empty() ? "shared: the text is on the clipboard (no picture was made)"
-                             : "shared: the picture is downloaded as zorvel.png and the text is on the clipboard");
+                             : "shared: the picture is downloaded as " + fileName + " and the text is on the clipboard");
     // The browser shows its sheet or its download itself.
     return ShareOutcome::HandedOn;
 }
