@@ -1,12 +1,15 @@
 // The colour-safe option in play: the water and the pieces take the safe set
 // at once when it is turned on or off, blends walk that set, a round loaded
-// with it on starts there; and the simulation never notices, so recordings
-// made either way are the same frame by frame.
+// with it on starts there; and the simulation never notices: recordings made
+// either way are the same frame by frame, and the board accepts a round flown
+// with it on.
 
 #include <string>
 #include <utility>
 
+#include "app/hands.hpp"
 #include "app/replay.hpp"
+#include "app/round_check.hpp"
 #include "app/session.hpp"
 #include "foundation/configuration.hpp"
 #include "platform/render/camera.hpp"
@@ -176,6 +179,44 @@ TEST(ColourSafeRound, RecordingsAreTheSameEitherWayAndReplayWithTheDefaults) {
     e.setFrameObserver(nullptr);
     EXPECT_EQ(check.frames(), 1500);
     EXPECT_EQ(check.divergedAt(), 0);
+}
+
+// A round flown from the menu by the pilot with the option on, to its end:
+// the board's check, which flies it again with the defaults, accepts it.
+TEST(ColourSafeRound, BoardAcceptsARoundFlownWithTheOptionOn) {
+    app::SessionConfig c = seeded();
+    c.loadingScreen = true;
+    app::GameSession s(c);
+    platform::Engine& e = s.engine();
+    ASSERT_TRUE(e.app().setOption(config::colourSafe, true));
+    app::Hands hands(e, 60);
+    ASSERT_TRUE(hands.until([&] { return hands.clickable("NastaviDugme"); }, 30));
+    hands.click("NastaviDugme");
+    ASSERT_TRUE(hands.until([&] { return hands.clickable("StartDugme"); }, 10));
+    hands.idle(0.3);
+    Pilot pilot(scenes::pilotGeometry());
+    ASSERT_TRUE(hands.startRound([&] { return pilot.flying(e); }));
+    for (int f = 0; f < 60 * 600 && !KontrolaRibe::KrajIgre; ++f) {
+        platform::InputFrame in;
+        if (pilot.decide(e)) {
+            in.pointerPressed = in.pointerReleased = true;
+            in.pointerPosition = platform::Vec2{270, 480};
+        }
+        hands.frame(in);
+    }
+    hands.frame();
+    ASSERT_TRUE(KontrolaRibe::KrajIgre) << "the pilot's round ended";
+    const int score = e.find(names::SveRibe)->get<KontrolaRibe>()->progress;
+    ASSERT_GE(score, 5) << "a theme step happened";
+    const platform::Recording flown = s.rounds().current();
+    const app::CheckResult check = app::checkRound(flown, score, {});
+    EXPECT_EQ(check.verdict, app::Verdict::Accepted) << check.detail;
+    EXPECT_EQ(check.score, score);
+
+    hands.idle(1.1);  // any blend under way has ended
+    EXPECT_EQ(e.find("Main Camera")->get<platform::Camera>()->backgroundColor,
+              palettes::safeBackground()[static_cast<std::size_t>(menjanjePozadineKamere::brojac1.get())])
+        << "the round was drawn in the safe set";
 }
 
 }  // namespace
