@@ -9,5 +9,6 @@
 namespace zorvel::access {
 
 inline bool reducedMotion(platform::Engine& e) { return e.app().configuration().isOn(config::reducedMotion); }
+inline bool colourSafe(platform::Engine& e) { return e.app().configuration().isOn(config::colourSafe); }
 
 }  // namespace zorvel::access

@@ -3,6 +3,7 @@
 #include "foundation/accessibility.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/time.hpp"
+#include "round/theme_palette.hpp"
 
 namespace zorvel {
 
@@ -21,6 +22,7 @@ void menjanjePozadineKamere::reflect(Reflect<menjanjePozadineKamere>& r) {
 void menjanjePozadineKamere::onEnable() {
     brojac = 0;
     brojac1 = 1;
+    naPrikazu = 0;
 }
 
 // After the pair (23, 24) the journey starts over with (0, 1). A step during
@@ -37,11 +39,20 @@ void menjanjePozadineKamere::PromeniBojuPozadine(int /*score*/) {
 // The colour is set before t moves, so a blend opens on the "from" entry and
 // its last frame, with t past 1 and clamped, lands exactly on the "to" entry.
 void menjanjePozadineKamere::update() {
-    if (!promeniBoju) return;
+    const std::vector<Color>& paleta = theme::palette(engine(), boja, bojaBezbedna);
+    const bool bezbedna = &paleta == &bojaBezbedna;
+    if (!promeniBoju) {
+        // The option changed between blends: the entry on show, from the other set.
+        if (bezbedna != bezbednaNaPrikazu) kamera->backgroundColor = paleta.at(naPrikazu);
+        bezbednaNaPrikazu = bezbedna;
+        return;
+    }
+    bezbednaNaPrikazu = bezbedna;
+    naPrikazu = static_cast<std::size_t>(brojac1.get());
     // Reduced motion shows the "to" entry at once; the blend's clock runs as ever.
-    const Color& to = boja.at(static_cast<std::size_t>(brojac1.get()));
+    const Color& to = paleta.at(naPrikazu);
     kamera->backgroundColor =
-        access::reducedMotion(engine()) ? to : lerp(boja.at(static_cast<std::size_t>(brojac.get())), to, t);
+        access::reducedMotion(engine()) ? to : lerp(paleta.at(static_cast<std::size_t>(brojac.get())), to, t);
     if (t < 1) {
         t += time().deltaTime() / duration;
     } else {

@@ -3,6 +3,7 @@
 // position that the obstacle changer follows: every "PromeniBojuPozadine"
 // steps the pair of entries and starts a one-second blend between them.
 
+#include <cstddef>
 #include <vector>
 
 #include "foundation/shared_flags.hpp"
@@ -18,6 +19,8 @@ public:
 
     // Set with the scene.
     std::vector<platform::Color> boja;  // indexed by brojac / brojac1: at least 25 entries
+    // Drawn instead of boja while the colour-safe option is on; indexed alike.
+    std::vector<platform::Color> bojaBezbedna;
     platform::Ref<platform::Camera> kamera;
 
     // State.
@@ -30,6 +33,12 @@ public:
 
     void onEnable() override;
     void update() override;
+
+private:
+    // The entry on show between blends and the set it came from, so that
+    // turning the option on or off repaints the water at once.
+    std::size_t naPrikazu = 0;
+    bool bezbednaNaPrikazu = false;
 };
 
 }  // namespace zorvel

@@ -3,6 +3,7 @@
 // the palette pair the camera's background changer has stepped to, in step
 // with the background.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/behaviour.hpp"
@@ -17,6 +18,8 @@ public:
 
     // Set with the scene: indexed like the background palette, at least 25 entries.
     std::vector<platform::Color> boja;
+    // Drawn instead of boja while the colour-safe option is on; indexed alike.
+    std::vector<platform::Color> bojaBezbedna;
 
     // State.
     float t = 0;
@@ -29,6 +32,13 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    // The entry on show between blends and the set it came from, so that
+    // turning the option on or off repaints the pieces at once.
+    std::size_t naPrikazu = 0;
+    bool bezbednaNaPrikazu = false;
+    void oboji(const platform::Color& c);
 };
 
 }  // namespace zorvel

@@ -1,6 +1,7 @@
 // The main scene "glavna": the playfield, the player's fish, the camera and
 // the objects the fish talks to.
 
+#include "foundation/accessibility.hpp"
 #include "foundation/names.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
@@ -30,12 +31,16 @@ void buildMainScene(Engine& e) {
     auto& cameraObject = kit::place(e, "Main Camera", {0, 0, -10});
     auto& camera = cameraObject.add<Camera>();
     camera.orthographicSize = level::cameraSize;
-    camera.backgroundColor = palettes::background()[0];
+    // A round starts in the set the option asks for; the changers follow the option from then on.
+    camera.backgroundColor = palettes::background(access::colourSafe(e))[0];
     fitTallScreens(camera);
     auto& pozadina = cameraObject.add<menjanjePozadineKamere>();
     pozadina.boja.assign(palettes::background().begin(), palettes::background().end());
+    pozadina.bojaBezbedna.assign(palettes::safeBackground().begin(), palettes::safeBackground().end());
     pozadina.kamera = &camera;
-    cameraObject.add<menjanjePozadinePrepreka>().boja.assign(palettes::obstacles().begin(), palettes::obstacles().end());
+    auto& piecesChanger = cameraObject.add<menjanjePozadinePrepreka>();
+    piecesChanger.boja.assign(palettes::obstacles().begin(), palettes::obstacles().end());
+    piecesChanger.bojaBezbedna.assign(palettes::safeObstacles().begin(), palettes::safeObstacles().end());
 
     Playfield field = buildPlayfield(e);
     anchorCeilingAndFloor(*field.ceiling, *field.floor, camera);

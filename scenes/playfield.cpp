@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/accessibility.hpp"
 #include "foundation/names.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
@@ -20,8 +21,10 @@ namespace {
 constexpr float kHiddenX = level::obstacleReach / 2 + 0.12f;
 constexpr float kShownX = -level::obstacleReach / 2;
 
-// Pieces the palette recolours start a round on its first entry.
-void firstPaletteColour(GameObject& piece) { piece.get<Renderer>()->material().color = palettes::obstacles()[0]; }
+// Pieces the palette recolours start a round on its first entry, in the set the option asks for.
+void firstPaletteColour(GameObject& piece) {
+    piece.get<Renderer>()->material().color = palettes::obstacles(access::colourSafe(piece.engine()))[0];
+}
 
 GameObject& wall(Engine& e, std::string_view name, bool left) {
     const float side = left ? -1.0f : 1.0f;
