@@ -95,7 +95,10 @@ GameObject& buildSettings(DialogScene& s) {
         const char* english;
         const char* key;
     };
-    const Toggle toggles[] = {{"SmanjenoKretanjeDugme", "Reduced motion", "smanjenoKretanje"}};
+    // In the order of the dialog's options.
+    const Toggle toggles[] = {{"SmanjenoKretanjeDugme", "Reduced motion", "smanjenoKretanje"},
+                              {"BezbedneBojeDugme", "Colour-blind safe colours", "bezbedneBoje"},
+                              {"VeciTekstDugme", "Larger text", "veciTekst"}};
     float y = 0.8f;
     for (const Toggle& t : toggles) {
         ButtonLook look;
