@@ -1,5 +1,6 @@
-// Larger text as drawn headless (the window's own drawer, offscreen): labels
-// grow by a quarter, and one that would leave its key is drawn smaller, inside it.
+// The options page as drawn headless (the window's own drawer, offscreen):
+// with larger text labels grow by a quarter, and one that would leave its key
+// is drawn smaller, inside it; a row turned on shows its tick.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct Box {
     int height() const { return y1 - y0 + 1; }
 };
 
-class LargerTextPicture : public testing_game::DialogTest {
+class OptionsPagePicture : public testing_game::DialogTest {
 protected:
     void larger(bool on) {
         ASSERT_TRUE(engine().app().setOption(config::largerText, on));
@@ -42,15 +43,15 @@ protected:
         const Vec3 s = engine().find("Main Camera")->get<Camera>()->worldToScreenPoint(world);
         return {s.x, static_cast<float>(engine().screen().height()) - s.y};
     }
-    // The white ink inside a world rectangle around `centre`.
-    Box inkAround(const RgbImage& img, Vec3 centre, Vec2 half) {
+    // The white ink (or the dark, `dark`) inside a world rectangle around `centre`.
+    Box inkAround(const RgbImage& img, Vec3 centre, Vec2 half, bool dark = false) {
         const Vec2 a = pixelOf({centre.x - half.x, centre.y + half.y, centre.z});
         const Vec2 b = pixelOf({centre.x + half.x, centre.y - half.y, centre.z});
         Box box;
         for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(img.height, static_cast<int>(b.y)); ++y)
             for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(img.width, static_cast<int>(b.x)); ++x) {
                 const std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 3];
-                if (p[0] + p[1] + p[2] < 600) continue;
+                if (dark ? p[0] + p[1] + p[2] > 300 : p[0] + p[1] + p[2] < 600) continue;
                 box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
             }
         return box;
@@ -58,7 +59,7 @@ protected:
     Vec3 at(std::string_view name) { return engine().find(name)->transform().position(); }
 };
 
-TEST_F(LargerTextPicture, LabelsGrowByAQuarterAndALongOneStaysInsideItsKey) {
+TEST_F(OptionsPagePicture, LabelsGrowByAQuarterAndALongOneStaysInsideItsKey) {
     open(6);
     wait(0.5);
     const Vec3 title = at("PodesavanjaNaslovTekst");
@@ -85,6 +86,22 @@ TEST_F(LargerTextPicture, LabelsGrowByAQuarterAndALongOneStaysInsideItsKey) {
     EXPECT_LT(static_cast<float>(row.width()), 1.2f * static_cast<float>(rowPlain.width())) << "but shrunk to fit";
     EXPECT_LT(static_cast<float>(row.x1), right);
     EXPECT_GT(static_cast<float>(row.x0), left + 2);
+}
+
+// The tick stands out from its white box.
+TEST_F(OptionsPagePicture, ARowTurnedOnShowsItsTickInItsBox) {
+    open(6);
+    wait(0.5);
+    click("OpcijeDugme");
+    wait(0.5);
+    const Vec3 key = at("VeciTekstDugme");
+    const Vec3 box{key.x - 2.05f, key.y, key.z};
+    EXPECT_LT(inkAround(picture(), box, {0.2f, 0.2f}, true).width(), 1) << "an empty box while off";
+    click("VeciTekstDugme");
+    wait(0.5);
+    const Box tick = inkAround(picture(), box, {0.2f, 0.2f}, true);
+    EXPECT_GT(tick.width(), 10);
+    EXPECT_GT(tick.height(), 6);
 }
 
 }  // namespace
