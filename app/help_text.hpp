@@ -41,6 +41,12 @@ options:
   --help, -h          this text
   --version           the version
 
+keys in the window:
+  Space               flaps (in a duel, A and L flap the two fish)
+  P                   pauses a round or a duel game and resumes it, as a
+                      pad's Start does
+  Escape              the back key
+
 script commands (one a line, # starts a comment):
   frames N                  runs N frames
   wait S                    runs frames for S seconds of game time

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/accessibility.hpp"
 #include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
 #include "platform/core/paths.hpp"
@@ -67,6 +68,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
     engine_ = std::make_unique<platform::Engine>(platform::EngineServices{
         store_.get(), &log_, config.audio, &services_->host(), config.seed, &app_, services_->clients()});
     engine_->screen().resize(config.screenWidth, config.screenHeight);
+    zorvel::access::applyLargerText(*engine_);
     rounds_.attach(*engine_);
 #ifndef __EMSCRIPTEN__  // the browser build has no online board client yet
     if (platform::OnlineGameServices* online = services_->onlineGames()) {

@@ -35,9 +35,11 @@ inline constexpr Setting reducedMotion{"reduced_motion", "off", SettingKind::Tog
                                        "on: themes change at once, no camera glides, no drifting bubbles drawn."};
 inline constexpr Setting colourSafe{"colour_safe", "off", SettingKind::Toggle,
                                     "on: colours that stay apart for every kind of colour blindness."};
+inline constexpr Setting largerText{"larger_text", "off", SettingKind::Toggle,
+                                    "on: every text a quarter larger, each shrunk back where it would not fit."};
 
 inline constexpr std::array all{bannerAdUnitId, leaderboardId, storePageLink, privacyPolicyLink, developerPageLink,
-                                boardUrl, boardName, reducedMotion, colourSafe};
+                                boardUrl, boardName, reducedMotion, colourSafe, largerText};
 
 // The file's name in the configuration folder ($XDG_CONFIG_HOME/zorvel, or --data-dir).
 inline constexpr const char* fileName = "zorvel.conf";

@@ -1,6 +1,7 @@
 // The configuration file from any bytes: every setting comes out as a value
-// its kind allows (the default when the file's is unfit), and a second load
-// of the file as repaired says nothing more.
+// its kind allows (the default when the file's is unfit), a second load of
+// the file as repaired says nothing more, and an option turned and saved
+// into it is read back with every other value as it was.
 #include <unistd.h>
 
 #include <cstddef>
@@ -35,5 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = platform::Configuration::load(path, zorvel::config::all, log);
     for (const auto& s : zorvel::config::all)
         if (again.get(s) != first.get(s)) __builtin_trap();
+    if (again.path().empty()) return 0;  // unreadable (too large): nothing is written to it
+    auto turned = again;
+    const bool on = !turned.isOn(zorvel::config::largerText);
+    if (!turned.set(zorvel::config::largerText, on ? "on" : "off") || !turned.save(zorvel::config::largerText, log))
+        __builtin_trap();
+    const auto read = platform::Configuration::load(path, zorvel::config::all, log);
+    if (read.path().empty()) return 0;  // grown past what a load reads
+    for (const auto& s : zorvel::config::all)
+        if (read.get(s) != turned.get(s)) __builtin_trap();
     return 0;
 }

@@ -28,7 +28,7 @@ bool PauzaIgre::igraTece() const {
 }
 
 void PauzaIgre::update() {
-    if (padPressed(input(), "start") && igraTece()) holdGameForPlayer(true);
+    if ((padPressed(input(), "start") || input().keyDown(kTaster)) && igraTece()) holdGameForPlayer(true);
 }
 
 bool PauzaIgre::naDugmetu(Vec2 windowPixel) const {
@@ -55,7 +55,8 @@ void PauzaIgre::pausedUpdate() {
         if (naDugmetu(windowPixel)) return nastavi();
         pokazi(false);
     }
-    if (padPressed(in, "start") || padPressed(in, "a") || in.keyDown("Return") || in.keyDown("Space")) nastavi();
+    if (padPressed(in, "start") || padPressed(in, "a") || in.keyDown(kTaster) || in.keyDown("Return") || in.keyDown("Space"))
+        nastavi();
 }
 
 void PauzaIgre::nastavi() {

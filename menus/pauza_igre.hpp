@@ -1,9 +1,9 @@
 #pragma once
-// The pause in play, on "Pauza", kept across loads. Start on a pad pauses a
-// round or a duel game being flown; a focus loss pauses anywhere (the engine
-// holds the game then). While the player holds the game it shows a dimmed
-// overlay with one Resume button, a play sign in the game's colours; a click
-// on it (press and release over it), Start, A, Enter or Space resume at once:
+// The pause in play, on "Pauza", kept across loads. Start on a pad or the P
+// key pauses a round or a duel game being flown; a focus loss pauses anywhere
+// (the engine holds the game then). While the player holds the game it shows
+// a dimmed overlay with one Resume button, a play sign in the game's colours;
+// a click on it (press and release over it), Start, P, A, Enter or Space resume at once:
 // the game's time is stopped, so no button wait could run out.
 
 #include "platform/core/behaviour.hpp"
@@ -17,6 +17,7 @@ public:
     static void reflect(platform::Reflect<PauzaIgre>& r);
 
     static constexpr const char* kSlot = "pauza";
+    static constexpr const char* kTaster = "P";  // the keyboard's pause key
     static constexpr float kDugmeRadius = 1.1f;  // in the panel's view, 10 units high
 
     void awake() override;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "foundation/accessibility.hpp"
 #include "foundation/configuration.hpp"
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
@@ -22,7 +23,9 @@ struct Opcija {
     std::string_view dugme;
     const platform::Setting* setting;
 };
-constexpr Opcija kOpcije[] = {{"SmanjenoKretanjeDugme", &config::reducedMotion}};
+constexpr Opcija kOpcije[] = {{"SmanjenoKretanjeDugme", &config::reducedMotion},
+                              {"BezbedneBojeDugme", &config::colourSafe},
+                              {"VeciTekstDugme", &config::largerText}};
 constexpr std::size_t kBrojOpcija = std::size(kOpcije);
 
 constexpr auto kKeys = [] {
@@ -94,6 +97,7 @@ void PodesavanjeDijalog::klik(const std::string& key) {
         if (key == o.dugme) {
             const bool on = !engine().app().configuration().isOn(*o.setting);
             engine().app().setOption(*o.setting, on);
+            access::applyLargerText(engine());
             log(std::string(o.setting->key) + (on ? " on" : " off"));
             prikaziKvacice();
             return;

@@ -3,8 +3,9 @@
 // pictures) and the 19 languages (stored at once; 0.34 s later back to the
 // menu and every text reloaded). Back key: the main menu at once.
 // Its Accessibility button opens the options page in the same dialog: each
-// option a toggle with a tick, kept in the configuration for this run; the
-// back key or its own back button returns to the settings card.
+// option a toggle with a tick, in force at once and written to the
+// configuration file for later launches; the back key or its own back
+// button returns to the settings card.
 
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "platform/audio/audio.hpp"
 #include "round/pustanje_zvukova.hpp"
 #include "scenes/first_scene_parts.hpp"
+#include "scenes/label_room.hpp"
 #include "scenes/language_scene.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/scenes.hpp"
@@ -38,6 +39,7 @@ void buildFirstScene(Engine& e) {
     buildLoadingScreen(e, &buildHostBridge(e));
 
     addFirstSceneLanguage(e);  // last: it binds the loading screen's label
+    fitLabelsToTheirRoom(e);
 }
 
 void registerAll(Engine& engine) {

@@ -33,8 +33,9 @@ GameObject& buildGameOver(DialogScene& s) {
 
     GameObject& card = panel(d, "Panel", {0, 0.5f}, {5.4f, 5.9f});
     label(card, "KrajIgreTekst", {0, 2.35f}, "Game Over", 0.5f, kInk, true);
-    label(card, "SkorTekst", {0, 1.75f}, "Score", 0.28f, kMuted);
-    kraj.trenutniSkor = &label(card, "trenutniSkor", {0, 0.95f}, "0", 1.2f, kOrange, true);
+    // Apart enough that larger text keeps them apart too.
+    label(card, "SkorTekst", {0, 1.81f}, "Score", 0.28f, kMuted);
+    kraj.trenutniSkor = &label(card, "trenutniSkor", {0, 0.9f}, "0", 1.2f, kOrange, true);
 
     kraj.BestSkor = &stat(card, "BestSkor", "BestSkorTekst", "Best", -1.65f, icons::leaderboard(kGold));
     kraj.Novcici = &stat(card, "Novcici", "NovciciTekst", "Coins", 0, art::coin(0.42f));

@@ -12,6 +12,7 @@
 #include "scenes/dialogs_scene.hpp"
 #include "scenes/duel_scene.hpp"
 #include "scenes/fish.hpp"
+#include "scenes/label_room.hpp"
 #include "scenes/language_scene.hpp"
 #include "scenes/level.hpp"
 #include "scenes/looks.hpp"
@@ -80,6 +81,7 @@ void buildMainScene(Engine& e) {
 
     GameObject& texts = addMainSceneLanguage(e);  // last: it binds the labels every dialog has built
     linkDialogs(dijalozi, {progres.handle(), parts.fish->child("model"), texts.handle(), duel});
+    fitLabelsToTheirRoom(e);
 }
 
 }  // namespace scenes

@@ -95,7 +95,10 @@ GameObject& buildSettings(DialogScene& s) {
         const char* english;
         const char* key;
     };
-    const Toggle toggles[] = {{"SmanjenoKretanjeDugme", "Reduced motion", "smanjenoKretanje"}};
+    // In the order of the dialog's options.
+    const Toggle toggles[] = {{"SmanjenoKretanjeDugme", "Reduced motion", "smanjenoKretanje"},
+                              {"BezbedneBojeDugme", "Colour-blind safe colours", "bezbedneBoje"},
+                              {"VeciTekstDugme", "Larger text", "veciTekst"}};
     float y = 0.8f;
     for (const Toggle& t : toggles) {
         ButtonLook look;
@@ -108,10 +111,10 @@ GameObject& buildSettings(DialogScene& s) {
             caption->transform().setLocalPosition({0.35f, 0, -0.01f});
             keyed(*caption->get<TextLabel>(), t.key);
         }
-        // A box, ticked while the option is on.
+        // A white box, ticked in the panel's dark while the option is on.
         picture(b, "Okvir", {-2.05f, 0}, {Shape::roundedRect({0, 0}, {0.5f, 0.5f}, 0.08f, kWhite)}, 1, order::icon);
         GameObject& tick = picture(b, "Kvacica", {-2.05f, 0},
-                                   {Shape::stroke({{-0.15f, 0.0f}, {-0.04f, -0.12f}, {0.17f, 0.14f}}, 0.08f, kInk)}, 1,
+                                   {Shape::stroke({{-0.15f, 0.0f}, {-0.04f, -0.12f}, {0.17f, 0.14f}}, 0.08f, kPaper)}, 1,
                                    order::text);
         tick.setActive(false);
         settings.kvacice.push_back(tick.handle());

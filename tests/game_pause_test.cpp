@@ -155,8 +155,33 @@ TEST_F(PauseInPlay, StartOnAPadPausesARoundWithItsOverlayAndResumeGoesOn) {
     EXPECT_FALSE(zorvel::KontrolaRibe::KrajIgre);
 }
 
+// The keyboard's pause key does what Start does: pauses a round being flown, and resumes it.
+TEST_F(PauseInPlay, ThePKeyPausesARoundAndResumesIt) {
+    press("P");
+    EXPECT_FALSE(engine().gameHeld()) << "P at the main menu pauses nothing";
+    startRound();
+    withoutObstacles();
+    withoutGravity();
+    wait(0.5);
+    press("P");
+    ASSERT_TRUE(engine().gameHeld());
+    frames(1);
+    EXPECT_TRUE(pauza().prikazana());
+    const double t = engine().time().time();
+    const Vec3 at = fishPosition();
+    frames(30);
+    EXPECT_DOUBLE_EQ(engine().time().time(), t);
+    EXPECT_EQ(fishPosition().x, at.x);
+    press("P");
+    EXPECT_FALSE(engine().gameHeld());
+    EXPECT_FALSE(pauza().prikazana());
+    wait(0.3);
+    EXPECT_NE(fishPosition().x, at.x) << "the round flies on";
+}
+
 TEST_F(PauseInPlay, EachResumeKeyEndsAFocusLossPause) {
-    for (const std::string& key : {padKey(0, "start"), padKey(1, "a"), std::string("Return"), std::string("Space")}) {
+    for (const std::string& key :
+         {padKey(0, "start"), padKey(1, "a"), std::string("P"), std::string("Return"), std::string("Space")}) {
         press("FocusLost");
         frames(1);
         EXPECT_TRUE(pauza().prikazana()) << key << ": a focus loss pauses at the menu too";

@@ -1,7 +1,9 @@
 // Every language's texts in the real main scene, measured with the real fonts
 // as they are drawn on a 540 x 960 screen: each label fits the box its dialog
 // gives it (the face of the button or panel it sits on, less a margin), and
-// no two labels a dialog shows together overlap.
+// no two labels a dialog shows together overlap. All of it with larger text
+// off and on: drawn a quarter larger, a label that would leave its box is
+// drawn smaller to fit.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 
 #include "duel/oznaka_kompjutera.hpp"
 #include "duel/protivnik.hpp"
+#include "foundation/accessibility.hpp"
+#include "foundation/configuration.hpp"
 #include "menus/oznake_opcija.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
@@ -110,8 +114,10 @@ protected:
         const GameObject& o = l.gameObject();
         const Vec3 scale = o.transform().lossyScale();
         const float lineWorld = l.characterSize * static_cast<float>(l.fontSize) / 100.0f * std::abs(scale.y);
-        const int px = std::max(1, static_cast<int>(std::lround(lineWorld * kPxPerUnit)));
-        const SDL_Point box = text->measure(l, px);
+        // As the window draws it: at the screen's text scale, within the label's fit width.
+        const SDL_Point box =
+            text->fit(l, lineWorld * kPxPerUnit * engine().screen().textScale(), l.fitWidth * std::abs(scale.y) * kPxPerUnit)
+                .box;
         const float stretch = std::abs(scale.y) > 0 ? std::abs(scale.x / scale.y) : 1.0f;
         const float w = static_cast<float>(box.x) / kPxPerUnit * stretch, h = static_cast<float>(box.y) / kPxPerUnit;
         const Vec3 at = o.transform().position();
@@ -138,6 +144,19 @@ protected:
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<TextRenderer> text;
 };
+
+// The same checks with larger text off (false) and on (true).
+class LanguageFitAtSize : public LanguageFit, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        LanguageFit::SetUp();
+        ASSERT_TRUE(engine().app().setOption(config::largerText, GetParam()));
+        access::applyLargerText(engine());
+        ASSERT_EQ(engine().screen().textScale(), GetParam() ? access::kLargerText : 1.0f);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(LargerText, LanguageFitAtSize, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
 
 // The pictures beside a label: what its parent and its siblings draw on the
 // picture order (a tick, a coin, an arrow), in world units.
@@ -176,7 +195,7 @@ bool isStandIn(const TextLabel& l) {
 
 std::string describe(const TextLabel& l) { return l.gameObject().name() + " \"" + l.text() + "\""; }
 
-TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
+TEST_P(LanguageFitAtSize, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
     const GameObject& dijalozi = *engine().find(names::Dijalozi);
     std::vector<const GameObject*> cameras;
     engine().forEachObject([&](GameObject& o) {
@@ -233,7 +252,7 @@ TEST_F(LanguageFit, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
 
 // The computer's name on its half of the duel dialog, at each level, in every
 // language: inside the view and clear of every other label the dialog shows.
-TEST_F(LanguageFit, TheComputersLabelFitsAndOverlapsNoOtherLabelInEveryLanguage) {
+TEST_P(LanguageFitAtSize, TheComputersLabelFitsAndOverlapsNoOtherLabelInEveryLanguage) {
     for (auto who : {duel::Protivnik::Lako, duel::Protivnik::Normalno, duel::Protivnik::Tesko}) {
         duel::saveOpponent(store(), who);
         engine().loadScene(scene::glavna);
@@ -275,7 +294,7 @@ TEST_F(LanguageFit, TheComputersLabelFitsAndOverlapsNoOtherLabelInEveryLanguage)
 
 // The accessibility labels (the card's button, the page's title and toggles),
 // filled by key, in every language: inside their boxes and clear of the ticks' boxes.
-TEST_F(LanguageFit, TheAccessibilityLabelsFitInEveryLanguage) {
+TEST_P(LanguageFitAtSize, TheAccessibilityLabelsFitInEveryLanguage) {
     std::vector<const GameObject*> cameras;
     GameObject* dialog = nullptr;
     engine().forEachObject([&](GameObject& o) {

@@ -266,7 +266,7 @@ TEST_F(MenuFocus, AccessibilityPageByKeysAlone) {
     key("Tab");
     focusAndPress("OpcijeDugme");
     EXPECT_FALSE(part("Panel")->activeSelf()) << "the card gives way to the page";
-    EXPECT_EQ(order(), (Order{"OpcijeNazadDugme", "SmanjenoKretanjeDugme"}));
+    EXPECT_EQ(order(), (Order{"OpcijeNazadDugme", "SmanjenoKretanjeDugme", "BezbedneBojeDugme", "VeciTekstDugme"}));
     EXPECT_FALSE(tick());
 
     focusAndPress("SmanjenoKretanjeDugme");

@@ -307,3 +307,34 @@ TEST_F(TextRenderTest, MissingFontsDrawNothingAndSayItOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Larger text: a short label is drawn a quarter taller; a long one with a fit
+// width grows no wider than that width, and with none it runs on past it.
+TEST_F(TextRenderTest, TextScaleGrowsLabelsAndFitWidthHoldsTheLongOnes) {
+    TextLabel& shortOne = label("HH");
+    shortOne.fitWidth = 4;  // 120 px: room to spare
+    const Ink plain = drawFrame(shortOne);
+    text->setTextScale(1.25f);
+    const Ink larger = drawFrame(shortOne);
+    EXPECT_NEAR(static_cast<float>(larger.height()) / static_cast<float>(plain.height()), 1.25f, 0.1f);
+    EXPECT_NEAR(static_cast<float>(larger.width()) / static_cast<float>(plain.width()), 1.25f, 0.15f);
+
+    TextLabel& longOne = label("HHHHHHHHHH");
+    const Ink unbounded = drawFrame(longOne);
+    ASSERT_GT(unbounded.width(), 150);
+    longOne.fitWidth = 4;
+    const Ink held = drawFrame(longOne);
+    EXPECT_LE(held.width(), 120);
+    EXPECT_GT(held.width(), 100) << "shrunk just enough, not to nothing";
+    EXPECT_LT(held.height(), unbounded.height());
+
+    // What a fit check is told is what the window draws.
+    const auto fitted = text->fit(longOne, 30 * 1.25f, 120);
+    EXPECT_LE(fitted.box.x, 120);
+    EXPECT_LT(fitted.px, 38);
+    EXPECT_EQ(text->fit(shortOne, 30 * 1.25f, 120).px, 38) << "a label with room keeps the full size";
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 // the engine passes it on to every woken behaviour (onScreenResize), so what
 // fits itself to the screen does so before the next picture is drawn.
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/math.hpp"
@@ -47,7 +48,13 @@ public:
         return {(1 - frac) * 0.5f, 0, frac, 1};
     }
 
+    // Every label is drawn this much larger (the player's larger text);
+    // each one with a fitWidth still keeps to it. Kept within 0.5 to 2.
+    float textScale() const { return textScale_; }
+    void setTextScale(float k) { textScale_ = k == k ? std::clamp(k, 0.5f, 2.0f) : 1.0f; }  // NaN: 1
+
 private:
+    float textScale_ = 1;
     int width_ = 540;
     int height_ = 960;
     std::function<void()> onChange_;

@@ -81,6 +81,10 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    // The widest the text may be drawn, in the label's own units (its
+    // object's scale applies on top); a longer text is drawn smaller to fit.
+    // 0: no limit.
+    float fitWidth = 0;
     // Optional script hint: "" (from the text), "thai", "arabic", "arabic-visual" (see Font).
     std::string script;
 

@@ -61,6 +61,7 @@ void SceneDrawer::prepare(Engine& engine) {
     SDL_RenderGetScale(sdl_, &sx, &sy);
     deviceScale_ = std::sqrt(std::fabs(sx * sy));
     if (!(deviceScale_ > 0)) deviceScale_ = 1;
+    text_->setTextScale(engine.screen().textScale());
     collect(engine);
     record(engine);
 }
@@ -211,6 +212,7 @@ void SceneDrawer::record(Engine& engine) {
     word(engine.screen().height());
     colour(engine.screen().letterbox);
     real(deviceScale_);
+    real(engine.screen().textScale());
     for (Camera* cam : engine.camerasByDepth()) {
         if (!cam || !cam->isActiveAndEnabled()) continue;
         word(reinterpret_cast<std::uintptr_t>(cam));
@@ -250,6 +252,7 @@ void SceneDrawer::record(Engine& engine) {
             word(tl->fontSize);
             real(tl->characterSize);
             real(tl->lineSpacing);
+            real(tl->fitWidth);
             word(static_cast<int>(tl->anchor) * 8 + static_cast<int>(tl->alignment) * 2 + (tl->bold ? 1 : 0));
             point(t.lossyScale());
             real(t.rotation().angleZDegrees());

@@ -135,22 +135,23 @@ bool TextRenderer::draw(const TextLabel& label, const GameObject& obj, const Cam
     const float dev = scaleY > 0 ? scaleY : 1.0f;
     const float linePx =
         label.characterSize * static_cast<float>(label.fontSize) / 100.0f * std::abs(scale.y) * pxPerUnit * dev;
-    if (!(linePx >= 0.5f)) return false;  // also catches NaN
-    const int px = std::min(kMaxPx, std::max(1, static_cast<int>(std::lround(linePx))));
+    if (!(linePx * textScale_ >= 0.5f)) return false;  // also catches NaN
+    const int px = std::min(kMaxPx, std::max(1, static_cast<int>(std::lround(linePx * textScale_))));
+    const float limit = label.fitWidth * std::abs(scale.y) * pxPerUnit * dev;
+    const int limitPx = limit > 0 ? static_cast<int>(std::min(limit, 1e6f)) : 0;
 
     auto [it, added] = labels_.try_emplace(&label);
     Entry& e = it->second;
     touch(e);
-    if (added || e.revision != label.revision() || e.px != px || e.bold != label.bold || e.script != label.script ||
+    if (added || e.revision != label.revision() || e.wantedPx != px || e.limitPx != limitPx || e.bold != label.bold || e.script != label.script ||
         e.alignment != label.alignment || e.lineSpacing != label.lineSpacing || e.text != label.text()) {
         e.revision = label.revision();
         e.text = label.text();
-        e.px = px;
         e.bold = label.bold;
         e.script = label.script;
         e.alignment = label.alignment;
         e.lineSpacing = label.lineSpacing;
-        rasterise(e, label);
+        rasteriseToFit(e, label, px, limitPx);
     }
     if (!e.texture && e.pixels.empty()) return false;
 
@@ -236,6 +237,29 @@ SDL_Point TextRenderer::measure(const TextLabel& label, int px) {
     rasterise(e, label);
     if (e.texture) SDL_DestroyTexture(e.texture);
     return {e.width, e.boxHeight};
+}
+
+TextRenderer::Fitted TextRenderer::fit(const TextLabel& label, float linePx, float limitPx) {
+    if (!(linePx >= 0.5f)) return {};
+    Entry e;
+    const int px = std::min(kMaxPx, std::max(1, static_cast<int>(std::lround(linePx))));
+    rasteriseToFit(e, label, px, limitPx > 0 ? static_cast<int>(std::min(limitPx, 1e6f)) : 0);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    return {e.px, {e.width, e.boxHeight}};
+}
+
+void TextRenderer::rasteriseToFit(Entry& e, const TextLabel& label, int wantedPx, int limitPx) {
+    e.wantedPx = wantedPx;
+    e.limitPx = limitPx;
+    e.px = wantedPx;
+    rasterise(e, label);
+    // The width follows the line height closely; hinting can leave a pixel
+    // over, so a few smaller steps finish the fit.
+    for (int step = 0; step < 8 && limitPx > 0 && e.width > limitPx && e.px > 1; ++step) {
+        const int guess = static_cast<int>(static_cast<double>(e.px) * limitPx / e.width);
+        e.px = std::clamp(guess, 1, e.px - 1);
+        rasterise(e, label);
+    }
 }
 
 void TextRenderer::touch(Entry& e) {

@@ -51,6 +51,19 @@ public:
     // The label's text box in pixels when its line is `px` high: what a fitting check measures.
     SDL_Point measure(const TextLabel& label, int px);
 
+    // Every label's line is drawn this much taller (Screen::textScale).
+    void setTextScale(float k) { textScale_ = k; }
+    float textScale() const { return textScale_; }
+
+    // How a label is drawn whose line would be `linePx` high and whose text
+    // may be at most `limitPx` wide (0: no limit): the line height it gets,
+    // shrunk until the text fits, and the text box at that height.
+    struct Fitted {
+        int px = 0;
+        SDL_Point box{};
+    };
+    Fitted fit(const TextLabel& label, float linePx, float limitPx);
+
     // How many times a label was laid out and rasterised.
     std::uint64_t rasterisations() const { return rasterisations_; }
     std::size_t cachedLabels() const { return labels_.size(); }
@@ -65,7 +78,9 @@ private:
     struct Entry {
         unsigned revision = 0;
         std::string text;
-        int px = 0;
+        int px = 0;          // drawn at
+        int wantedPx = 0;    // before shrinking to fit
+        int limitPx = 0;
         bool bold = false;
         std::string script;
         TextAlignment alignment = TextAlignment::Center;
@@ -86,6 +101,8 @@ private:
 
     TTF_Font* font(Face face, int px);
     void rasterise(Entry& e, const TextLabel& label);
+    // Rasterises at `wantedPx`, then smaller while the text is wider than `limitPx` (> 0).
+    void rasteriseToFit(Entry& e, const TextLabel& label, int wantedPx, int limitPx);
     bool inAtlas(Entry& e);
     SDL_Texture* textureOf(const std::vector<std::uint32_t>& pixels, int w, int h);
     void touch(Entry& e);
@@ -95,7 +112,8 @@ private:
     Log& log_;
     std::string dir_;
     bool ttfReady_ = false;
-    float lineToPoints_ = 1.0f / 1.375f;  // Noto Sans: line height is 1.375 em
+    float lineToPoints_ = 1.0f / 1.375f;
+    float textScale_ = 1;  // Noto Sans: line height is 1.375 em
     std::array<bool, kFaceCount> missing_{};
     std::map<std::pair<int, int>, FontSlot> fonts_;  // (face, px)
     std::map<const TextLabel*, Entry> labels_;

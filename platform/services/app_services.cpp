@@ -16,6 +16,12 @@ void AppServices::quit() {
     if (quitHook_) quitHook_();
 }
 
+bool AppServices::setOption(const Setting& s, bool on) {
+    if (!configuration_.set(s, on ? "on" : "off")) return false;
+    configuration_.save(s, *log_);
+    return true;
+}
+
 bool AppServices::openLink(const std::string& url) {
     if (!isWebLink(url)) {
         // The link is not echoed: it may hold anything.

@@ -43,8 +43,10 @@ public:
     std::string cacheFolder();
     void share(const std::string& subject, const std::string& text, const std::string& imagePath);
     const Configuration& configuration() const { return configuration_; }
-    // An option the player turns on or off for this run (the options page).
-    bool setOption(const Setting& s, bool on) { return configuration_.set(s, on ? "on" : "off"); }
+    // An option the player turns on or off (the options page): in force at
+    // once and written to the configuration file, for the next launch too.
+    // False when refused; a file that cannot be written keeps it for this run.
+    bool setOption(const Setting& s, bool on);
 
     // --- set up by the app --------------------------------------------------
     void setBrowser(Browser* b) { browser_ = b; }

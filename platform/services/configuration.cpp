@@ -51,6 +51,27 @@ std::vector<Line> parse(const std::string& content) {
 
 std::string lineFor(const Setting& s) { return std::string(s.key) + " = " + std::string(s.defaultValue); }
 
+std::string joined(const std::vector<Line>& lines) {
+    std::string out;
+    for (const Line& l : lines) out += l.text + "\n";
+    return out;
+}
+
+// The file's lines; false with the reason when it cannot be read.
+bool readLines(const std::string& path, std::vector<Line>& lines, std::string& why) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in || size > kLargestFile) {
+        why = size > kLargestFile && !ec ? " (too large)" : "";
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    lines = parse(content.str());
+    return true;
+}
+
 }  // namespace
 
 bool settingValueFits(SettingKind kind, std::string_view value) {
@@ -95,19 +116,16 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
         for (const Setting& s : settings) content += "\n# " + std::string(s.about) + "\n" + lineFor(s) + "\n";
         if (!writeOwnedFile(path, content))
             log.error("configuration " + path + " could not be written; the defaults are used");
+        else
+            c.path_ = path;
         return c;
     }
 
-    const auto size = fs::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in || size > kLargestFile) {
-        log.error("configuration " + path + " could not be read" + (size > kLargestFile && !ec ? " (too large)" : "") +
-                  "; the defaults are used");
+    if (std::string why; !readLines(path, lines, why)) {
+        log.error("configuration " + path + " could not be read" + why + "; the defaults are used");
         return c;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    lines = parse(content.str());
+    c.path_ = path;
 
     for (const Setting& s : settings) {
         Line* found = nullptr;
@@ -136,12 +154,42 @@ Configuration Configuration::load(const std::string& path, std::span<const Setti
             c.values_[std::string(s.key)] = found->value;
         }
     }
-    if (changed) {
-        std::string out;
-        for (const Line& l : lines) out += l.text + "\n";
-        if (!writeOwnedFile(path, out)) log.error("configuration " + path + " could not be repaired on disk");
-    }
+    if (changed && !writeOwnedFile(path, joined(lines))) log.error("configuration " + path + " could not be repaired on disk");
     return c;
+}
+
+bool Configuration::save(const Setting& setting, Log& log) const {
+    if (path_.empty()) return true;
+    const std::string value = get(setting);
+    const std::string line = std::string(setting.key) + " = " + value;
+    std::vector<Line> lines;
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) {
+        if (std::string why; !readLines(path_, lines, why)) {
+            log.error("configuration " + path_ + " could not be read" + why + "; \"" + std::string(setting.key) +
+                      "\" is kept for this run only");
+            return false;
+        }
+    }
+    bool found = false;
+    for (Line& l : lines)
+        if (l.key == setting.key) {
+            // The first such line is the one a load reads.
+            l.text = line;
+            found = true;
+            break;
+        }
+    if (!found) {
+        if (!lines.empty()) lines.push_back({"", "", ""});
+        lines.push_back({"# " + std::string(setting.about), "", ""});
+        lines.push_back({line, std::string(setting.key), value});
+    }
+    if (std::string why; !writeOwnedFile(path_, joined(lines), &why)) {
+        log.error("configuration " + path_ + " could not be written" + (why.empty() ? "" : " (" + why + ")") + "; \"" +
+                  std::string(setting.key) + "\" is kept for this run only");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

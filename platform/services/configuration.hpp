@@ -11,6 +11,9 @@
 //   does not know are kept.
 // - Nothing here throws: an unreadable or unwritable file leaves the
 //   defaults in force and is said once.
+// - A value changed in play (save) goes into the file it was read from:
+//   only its own line changes, written whole beside it and renamed into
+//   place (platform/core/owned_file.hpp), never through a link.
 
 #include <map>
 #include <span>
@@ -50,9 +53,15 @@ public:
     bool isOn(const Setting& setting) const { return get(setting) == "on"; }
     // Changes a value for this run; one that does not fit its kind is refused (false).
     bool set(const Setting& setting, std::string value);
+    // Writes the setting's current value into the file it was loaded from,
+    // keeping every other line. False (and said) when the file could not be
+    // read or written; true with nothing to do for a configuration of no file.
+    bool save(const Setting& setting, Log& log) const;
+    const std::string& path() const { return path_; }
 
 private:
     std::map<std::string, std::string, std::less<>> values_;
+    std::string path_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/services/host_screen.hpp"
 
+#include <algorithm>
+
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
 
@@ -50,6 +52,8 @@ void HostScreen::show(Engine& engine, const std::string& slot, const Panel& pane
     shapes.shapes = panel.shapes;
     shapes.sortingLayer = front;
     int order = 1;
+    // Larger text keeps each line inside the view, short of its edges.
+    const float half = viewWidth(engine, panel.viewport) / 2 - 0.3f;
     for (const PanelText& t : panel.texts) {
         GameObject& line = engine.create("text", &content);
         line.transform().setLocalPosition({t.at.x, t.at.y, -0.1f});
@@ -60,6 +64,9 @@ void HostScreen::show(Engine& engine, const std::string& slot, const Panel& pane
         label.anchor = t.anchor;
         label.bold = t.bold;
         label.material().color = t.color;
+        const int col = static_cast<int>(t.anchor) % 3;  // left, centre, right
+        const float room = col == 1 ? 2 * std::min(half - t.at.x, half + t.at.x) : col == 0 ? half - t.at.x : half + t.at.x;
+        label.fitWidth = std::max(room, 0.0f);
         label.sortingLayer = front;
         label.sortingOrder = order++;
     }
