@@ -14,7 +14,7 @@
 #include "app/stop_signal.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/host_callbacks.hpp"
 #include "services/host_callbacks_list.hpp"

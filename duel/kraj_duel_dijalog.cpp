@@ -3,7 +3,7 @@
 #include "duel/duel_dijalog.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 

@@ -6,7 +6,7 @@
 // to the share sheet). Back key: restart at once.
 
 #include "foundation/shared_flags.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace zorvel {

@@ -1,7 +1,7 @@
 #include "menus/loader.hpp"
 
 #include "foundation/names.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "services/komunikacija.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/shared_flags.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace zorvel {

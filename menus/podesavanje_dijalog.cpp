@@ -7,7 +7,7 @@
 #include "foundation/shared_flags.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/jezici.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/services/app_services.hpp"
 

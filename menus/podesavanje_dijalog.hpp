@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 
 namespace zorvel {
 

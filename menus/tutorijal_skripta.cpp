@@ -1,7 +1,7 @@
 #include "menus/tutorijal_skripta.hpp"
 
 #include "foundation/names.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/core/engine.hpp"
 
 namespace zorvel {

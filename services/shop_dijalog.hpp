@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace zorvel {

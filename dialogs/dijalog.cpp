@@ -1,4 +1,4 @@
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
