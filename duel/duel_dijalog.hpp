@@ -14,7 +14,7 @@
 
 namespace zorvel {
 
-class DuelDijalog : public menus::Dijalog<DuelDijalog>, public flags::DuelDijalog {
+class DuelDijalog : public dialogs::Dijalog<DuelDijalog>, public flags::DuelDijalog {
 public:
     static constexpr const char* kClass = "DuelDijalog";
     static void reflect(platform::Reflect<DuelDijalog>& r);

@@ -36,7 +36,7 @@ void KrajDuelDijalog::start() {
 
 void KrajDuelDijalog::update() {
     if (!input().pointerDown()) return;
-    const std::string name = menus::touchRay(*kamera, input().pointerPosition());
+    const std::string name = dialogs::touchRay(*kamera, input().pointerPosition());
     if (name.find("MenuDugme") != std::string::npos) {
         flags::DuelDijalog::nastaviduel = false;
         loadScene(scene::glavna);

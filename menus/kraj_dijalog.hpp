@@ -11,7 +11,7 @@
 
 namespace zorvel {
 
-class KrajDijalog : public menus::Dijalog<KrajDijalog> {
+class KrajDijalog : public dialogs::Dijalog<KrajDijalog> {
 public:
     static constexpr const char* kClass = "KrajDijalog";
     static void reflect(platform::Reflect<KrajDijalog>& r);

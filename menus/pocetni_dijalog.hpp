@@ -15,7 +15,7 @@
 
 namespace zorvel {
 
-class PocetniDijalog : public menus::Dijalog<PocetniDijalog>, public flags::PocetniDijalog {
+class PocetniDijalog : public dialogs::Dijalog<PocetniDijalog>, public flags::PocetniDijalog {
 public:
     static constexpr const char* kClass = "PocetniDijalog";
     static void reflect(platform::Reflect<PocetniDijalog>& r);

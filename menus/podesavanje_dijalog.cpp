@@ -118,12 +118,12 @@ void PodesavanjeDijalog::klik(const std::string& key) {
 }
 
 Sequence PodesavanjeDijalog::backDugme() {
-    co_await Wait{menus::kCekanjeDugmeta};
+    co_await Wait{dialogs::kCekanjeDugmeta};
     nazad();
 }
 
 Sequence PodesavanjeDijalog::lokalizacijaDijalog() {
-    co_await Wait{menus::kCekanjeDugmeta};
+    co_await Wait{dialogs::kCekanjeDugmeta};
     send(find(names::Dijalozi), msg::KojiDijalog, KontrolaDijaloga::kGlavniMeni);
     send(xmlparser, msg::PromeniJezikeSve);
 }

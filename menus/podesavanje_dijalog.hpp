@@ -12,7 +12,7 @@
 
 namespace zorvel {
 
-class PodesavanjeDijalog : public menus::Dijalog<PodesavanjeDijalog> {
+class PodesavanjeDijalog : public dialogs::Dijalog<PodesavanjeDijalog> {
 public:
     static constexpr const char* kClass = "PodesavanjeDijalog";
     static void reflect(platform::Reflect<PodesavanjeDijalog>& r);

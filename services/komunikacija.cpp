@@ -10,16 +10,11 @@ namespace zorvel {
 
 using namespace platform;
 
-namespace {
-// The back key's request to close a full-screen ad, by name for dialogs that reach the bridge by message.
-constexpr Message<void> SkloniChartboostPoruka{"SkloniChartboost"};
-}  // namespace
-
 void komunikacija::reflect(Reflect<komunikacija>& r) {
     r.message(msg::PrikaziBaner, &komunikacija::PrikaziBaner)
         .message(msg::SkloniBaner, &komunikacija::SkloniBaner)
         .message(msg::UpaliObicneReklame, &komunikacija::UpaliObicneReklame)
-        .message(SkloniChartboostPoruka, &komunikacija::SkloniChartboost)
+        .message(msg::SkloniChartboost, &komunikacija::SkloniChartboost)
         .message(msg::host::ChartboostPrikazan, &komunikacija::ChartboostPrikazan)
         .message(msg::host::ChartboostSklonjen, &komunikacija::ChartboostSklonjen)
         .message(msg::host::PrikazanaInterstitialReklama, &komunikacija::PrikazanaInterstitialReklama)

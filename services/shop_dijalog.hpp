@@ -12,7 +12,7 @@
 
 namespace zorvel {
 
-class ShopDijalog : public menus::Dijalog<ShopDijalog> {
+class ShopDijalog : public dialogs::Dijalog<ShopDijalog> {
 public:
     static constexpr const char* kClass = "ShopDijalog";
     static void reflect(platform::Reflect<ShopDijalog>& r);
