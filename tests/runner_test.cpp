@@ -14,7 +14,9 @@
 #include "app/help_text.hpp"
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "tests/child_game.hpp"
 #include "tests/script_run.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -193,36 +195,17 @@ TEST(Runner, SameSeedSameScriptSameGame) {
     for (std::size_t i = 0; i < a.lines.size(); ++i) EXPECT_EQ(a.lines[i], b.lines[i]) << "dump " << i;
 }
 
-// The binary itself, driven through its standard input.
+// The binary itself, driven through its standard input, on a data folder of its own.
 struct InteractiveBinary {
-    pid_t pid = -1;
-    FILE* in = nullptr;
-    FILE* out = nullptr;
-    std::filesystem::path dir;
+    testing_game::TempDir temp;
+    testing_game::ChildGame game{temp.path / "data", "game"};
+    pid_t pid = game.pid;
 
-    explicit InteractiveBinary(const std::string& label) {
-        dir = std::filesystem::temp_directory_path() / ("zorvel-" + label + "-" + std::to_string(::getpid()));
-        int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(toChild[0], 0);
-            dup2(fromChild[1], 1);
-            close(toChild[1]);
-            close(fromChild[0]);
-            execl(ZORVEL_BINARY, ZORVEL_BINARY, "--headless", "--script", "-", "--data-dir", dir.c_str(), nullptr);
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        in = fdopen(toChild[1], "w");
-        out = fdopen(fromChild[0], "r");
-    }
+    explicit InteractiveBinary(const std::string& label) : temp("zorvel-" + label) {}
     json ask(const std::string& commands) {
-        std::fputs(commands.c_str(), in);
-        std::fflush(in);
-        char buf[1 << 16];
-        return std::fgets(buf, sizeof buf, out) ? json::parse(buf) : json();
+        game.send(commands);
+        const std::string answer = game.line();
+        return answer.empty() ? json() : json::parse(answer);
     }
     bool maps(const std::string& library) const {
         std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/maps").c_str(), "r");
@@ -235,13 +218,9 @@ struct InteractiveBinary {
     }
     // The exit status once "quit" was sent.
     int quit() {
-        std::fputs("quit\n", in);
-        std::fclose(in);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::fclose(out);
-        std::filesystem::remove_all(dir);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        game.send("quit\n");
+        game.closeInput();
+        return game.waitExit();
     }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/store/store_file.hpp"
 #include "tests/fault_vfs.hpp"
 #include "tests/script_run.hpp"
+#include "tests/store_fixture.hpp"
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -115,18 +116,8 @@ void killedAfterCommit(const std::string& file, const std::function<void(SqliteS
     ASSERT_TRUE(fs::exists(file + "-wal"));
 }
 
-class StoreFaultTable : public ::testing::Test {
+class StoreFaultTable : public testing_game::StoreFileTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zorvel-fault-table-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        log.setEcho(false);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     // A player's file: a balance, a best and a language, closed cleanly.
     void seed(const std::string& file) {
         Log l;
@@ -164,9 +155,6 @@ protected:
         EXPECT_TRUE(s->saves());
         return s;
     }
-
-    fs::path dir;
-    Log log;
 };
 
 TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
@@ -385,9 +373,9 @@ TEST_F(StoreFaultTable, ALockTakenMidSessionHoldsNoFrameAndLosesNothing) {
 
 // With no folder to save in, the dump never claims the values are saved.
 TEST(StoreDump, SaysSavedOnlyWhenTheValuesReachAFile) {
-    std::string tmpl = (fs::temp_directory_path() / "zorvel-dump-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path folder = tmpl;
+    const testing_game::TempDir temp("zorvel-dump");
+    ASSERT_FALSE(temp.path.empty());
+    const fs::path folder = temp.path;
     struct Case {
         const char* name;
         std::string dataDir;
@@ -406,7 +394,6 @@ TEST(StoreDump, SaysSavedOnlyWhenTheValuesReachAFile) {
         EXPECT_EQ(r.lines.back()["saved"], c.saved);
         EXPECT_EQ(r.lines.back()["store"]["score"], 3);
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace
