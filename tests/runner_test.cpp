@@ -104,11 +104,10 @@ TEST(Runner, MalformedLinesAreRefusedWithTheirLineNumber) {
 }
 
 TEST(Runner, RelaunchKeepsTheStoreAndStartsFlagsOver) {
-    auto dir = std::filesystem::temp_directory_path() / ("zorvel-relaunch-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const testing_game::TempDir temp("zorvel-relaunch");
     auto r = runInProcess(
-        "frames 2\nsend SveRibe PodesiPrviPut\nset int pomoci 55\nframes 1\nrelaunch\nframes 2\ndump\n", dir.string());
-    std::filesystem::remove_all(dir);
+        "frames 2\nsend SveRibe PodesiPrviPut\nset int pomoci 55\nframes 1\nrelaunch\nframes 2\ndump\n",
+        (temp.path / "data").string());
     ASSERT_EQ(r.code, 0) << r.error;
     const json& d = r.lines[0];
     EXPECT_EQ(d["store"]["pomoci"], 55);
@@ -165,8 +164,8 @@ TEST(Runner, SpaceFlapsInAScriptOutsideADuel) {
 // picture is the game as the lines before the screenshot left it.
 TEST(Runner, AScreenshotIsTakenBeforeTheNextLineActs) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("zorvel-shot-order-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-shot-order");
+    const fs::path dir = temp.path;
     const std::string before = (dir / "before.png").string(), at = (dir / "at.png").string();
     const std::string menu = "frames 30\n";
     auto first = runInProcess(menu + "screenshot " + before + "\nframes 1\nsend Dijalozi KojiDijalog 6\nframes 1\ndump\n");
@@ -180,7 +179,6 @@ TEST(Runner, AScreenshotIsTakenBeforeTheNextLineActs) {
     ASSERT_FALSE(bytes(before).empty());
     EXPECT_EQ(bytes(at), bytes(before)) << "the same frame, the menu still up";
     EXPECT_EQ(second.lines.back()["frame"], first.lines.back()["frame"]) << "the send waited one frame for the capture";
-    fs::remove_all(dir);
 }
 
 TEST(Runner, SameSeedSameScriptSameGame) {
@@ -242,12 +240,11 @@ TEST(Binary, HeadlessRunLoadsTheWindowLibrariesOnlyForAScreenshot) {
     EXPECT_FALSE(game.maps("libSDL2"));
     EXPECT_FALSE(game.maps("libzorvel_devices"));
 
-    const auto shot = std::filesystem::temp_directory_path() / ("zorvel-devices-" + std::to_string(::getpid()) + ".png");
+    const auto shot = game.temp.path / "devices.png";
     json after = game.ask("screenshot " + shot.string() + "\nframes 1\ndump\n");
     EXPECT_TRUE(game.maps("libzorvel_devices"));
     for (auto& line : after["log"]) EXPECT_EQ(line.get<std::string>().find("screenshot"), std::string::npos) << line;
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
-    std::filesystem::remove(shot);
     EXPECT_EQ(game.quit(), 0);
 }
 
@@ -271,21 +268,20 @@ TEST(Binary, HelpListsEveryScriptCommandAndTheUsageLineEveryOption) {
 // A session without a runtime folder has no Wayland to find: the game looks
 // for X alone and says in its own words that there is no display.
 TEST(Binary, NoDisplayIsSaidInTheGamesWordsAlone) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zorvel-nodisplay-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-nodisplay");
+    const auto& dir = temp.path;
     const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") +
                             ZORVEL_BINARY + " --data-dir " + (dir / "data").string() + " 2>" + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
     std::ifstream f(dir / "err.txt");
     const std::string err((std::istreambuf_iterator<char>(f)), {});
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(err, "zorvel: there is no display to open a window on; --headless plays without one\n");
 }
 
 TEST(Binary, MalformedScriptExitsWithStatusTwo) {
-    auto dir = std::filesystem::temp_directory_path() / ("zorvel-bad-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-bad");
+    const auto& dir = temp.path;
     auto script = dir / "bad.txt";
     std::FILE* f = std::fopen(script.c_str(), "w");
     std::fputs("frames 1\nfrmes 2\n", f);
@@ -305,7 +301,6 @@ TEST(Binary, MalformedScriptExitsWithStatusTwo) {
         EXPECT_EQ(WEXITSTATUS(status), 2) << how << ": " << buf;
         EXPECT_NE(std::string(buf).find("script line 2"), std::string::npos) << how << ": " << buf;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
