@@ -44,17 +44,6 @@ int said(const Log& log, const std::string& part) {
     return n;
 }
 
-void exec(const std::string& file, const std::string& statements) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err);
-    const std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
-
 // Another program with the file open in a process of its own, holding what
 // `statements` took until released.
 class OtherProgram {
@@ -193,7 +182,7 @@ TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
          "another program holds the file's lock", "", true},
         {"reserved lock of a rollback journal at launch",
          [&](const std::string& file) -> std::function<void()> {
-             exec(file, "PRAGMA journal_mode=DELETE;");
+             sql(file, "PRAGMA journal_mode=DELETE;");
              other = std::make_unique<OtherProgram>(file, "BEGIN IMMEDIATE; INSERT INTO kv VALUES('theirs', 1);");
              EXPECT_TRUE(other->holding());
              return [&] { other->release(); };
@@ -243,14 +232,14 @@ TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
         {"another program's database",
          [&](const std::string& file) -> std::function<void()> {
              fs::remove(file);
-             exec(file, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');");
+             sql(file, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');");
              return {};
          },
          "another program's database", ".foreign-1", false},
         {"another program's database with a kv table",
          [&](const std::string& file) -> std::function<void()> {
              fs::remove(file);
-             exec(file, "PRAGMA application_id = 42; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
+             sql(file, "PRAGMA application_id = 42; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
              return {};
          },
          "another program's database", ".foreign-1", false},
@@ -299,7 +288,7 @@ TEST_F(StoreFaultTable, TodaysFilesAreKeptAndStamped) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         const std::string file = (dir / "settings.db").string();
-        exec(file, std::string("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        sql(file, std::string("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
                                "INSERT INTO kv VALUES('pomoci', 4321), ('score', 17), ('jezik', 'srpski');") + extra);
         log.takeRecent();
         auto s = openAndPlay(file, {});
