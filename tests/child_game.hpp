@@ -43,23 +43,27 @@ struct ChildProcess {
         std::vector<char*> argv{spec.program.data()};
         for (auto& a : spec.args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        // Close-on-exec: a child started later does not hold this one's pipes
+        // open (dup2 gives the child its own ends without the flag).
         int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0) return;
-        if (::pipe(fromChild) != 0) {
+        if (::pipe2(toChild, O_CLOEXEC) != 0) return;
+        if (::pipe2(fromChild, O_CLOEXEC) != 0) {
             ::close(toChild[0]);
             ::close(toChild[1]);
             return;
         }
         pid = ::fork();
+        if (pid < 0) {
+            for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+            return;
+        }
         if (pid == 0) {
             ::dup2(toChild[0], 0);
             ::dup2(fromChild[1], 1);
             if (!errFile.empty()) {
-                const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
                 if (err >= 0) ::dup2(err, 2);
             }
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
             if (spec.inChild)
                 if (const int code = spec.inChild(); code != 0) ::_exit(code);
             ::execv(argv[0], argv.data());
