@@ -14,11 +14,11 @@
 namespace testing_game {
 
 inline BinaryRun runBinary(const std::vector<std::string>& args) {
-    ChildSpec spec;
-    spec.args = args;
-    spec.errFile = std::filesystem::temp_directory_path() /
+    ChildCommand command;
+    command.args = args;
+    command.errFile = std::filesystem::temp_directory_path() /
                    ("zorvel-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()) + ".err");
-    ChildProcess child(std::move(spec));
+    ChildProcess child(std::move(command));
     return runToEnd(child);
 }
 

@@ -68,10 +68,10 @@ private:
         port_ = 0;
         std::vector<std::string> all{"--listen", "127.0.0.1:0"};
         all.insert(all.end(), args_.begin(), args_.end());
-        testing_game::ChildSpec spec;
-        spec.program = ZORVEL_BOARD_BINARY;
-        spec.args = std::move(all);
-        child_.emplace(std::move(spec));
+        testing_game::ChildCommand command;
+        command.program = ZORVEL_BOARD_BINARY;
+        command.args = std::move(all);
+        child_.emplace(std::move(command));
         startLog_ = child_->line();
         const auto colon = startLog_.rfind(':');
         if (startLog_.rfind("zorvel-board listening on", 0) == 0 && colon != std::string::npos)

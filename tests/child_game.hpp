@@ -22,7 +22,7 @@
 
 namespace testing_game {
 
-struct ChildSpec {
+struct ChildCommand {
     std::string program = ZORVEL_BINARY;
     std::vector<std::string> args;
     std::filesystem::path errFile;  // empty: standard error stays the test's own
@@ -39,9 +39,9 @@ struct ChildProcess {
     std::filesystem::path errFile;
     int status = -1;  // as waitpid gave it, once the child has ended
 
-    explicit ChildProcess(ChildSpec spec) : errFile(spec.errFile) {
-        std::vector<char*> argv{spec.program.data()};
-        for (auto& a : spec.args) argv.push_back(a.data());
+    explicit ChildProcess(ChildCommand command) : errFile(command.errFile) {
+        std::vector<char*> argv{command.program.data()};
+        for (auto& a : command.args) argv.push_back(a.data());
         argv.push_back(nullptr);
         // Close-on-exec: a child started later does not hold this one's pipes
         // open (dup2 gives the child its own ends without the flag).
@@ -64,10 +64,10 @@ struct ChildProcess {
                 const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
                 if (err >= 0) ::dup2(err, 2);
             }
-            if (spec.inChild)
-                if (const int code = spec.inChild(); code != 0) ::_exit(code);
+            if (command.inChild)
+                if (const int code = command.inChild(); code != 0) ::_exit(code);
             ::execv(argv[0], argv.data());
-            ::_exit(spec.execFailed);
+            ::_exit(command.execFailed);
         }
         ::close(toChild[0]);
         ::close(fromChild[1]);
@@ -155,11 +155,11 @@ private:
 // The game headless on `dataDir`, reading commands from its standard input;
 // its standard error in a file beside the folder, named after it and `errName`.
 struct ChildGame : ChildProcess {
-    ChildGame(const std::filesystem::path& dataDir, const std::string& errName) : ChildProcess(spec(dataDir, errName)) {}
+    ChildGame(const std::filesystem::path& dataDir, const std::string& errName) : ChildProcess(gameCommand(dataDir, errName)) {}
 
 private:
-    static ChildSpec spec(const std::filesystem::path& dataDir, const std::string& errName) {
-        ChildSpec s;
+    static ChildCommand gameCommand(const std::filesystem::path& dataDir, const std::string& errName) {
+        ChildCommand s;
         s.args = {"--headless", "--script", "-", "--data-dir", dataDir.string()};
         s.errFile = dataDir.parent_path() / (dataDir.filename().string() + "-" + errName + ".err");
         return s;

@@ -23,15 +23,15 @@ constexpr int kCannotTest = 77;
 // Runs the binary as a user who cannot write to `dir`: root writes through
 // every mode, so as root the run drops to "nobody".
 testing_game::BinaryRun runLockedOut(const fs::path& dir, const std::vector<std::string>& args, const std::string& input) {
-    testing_game::ChildSpec spec;
-    spec.args = args;
-    spec.errFile = dir.parent_path() / "run.err";
-    spec.inChild = [&dir] {
+    testing_game::ChildCommand command;
+    command.args = args;
+    command.errFile = dir.parent_path() / "run.err";
+    command.inChild = [&dir] {
         if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return kCannotTest;
         return ::access(dir.c_str(), W_OK) == 0 ? kCannotTest : 0;
     };
-    spec.execFailed = kCannotTest;
-    testing_game::ChildProcess child(std::move(spec));
+    command.execFailed = kCannotTest;
+    testing_game::ChildProcess child(std::move(command));
     return testing_game::runToEnd(child, input);
 }
 
