@@ -15,7 +15,7 @@
 #include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/host_callbacks.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // `zorvel simulate`: many seeded rounds or duels played headless by the
-// built-in pilot, spread over worker processes, summed up for a level designer.
+// built-in pilot, spread over worker threads, summed up for a level designer.
 
 #include <cstdint>
 #include <iosfwd>
@@ -78,7 +78,7 @@ platform::Obj mainSceneFish(platform::Engine& e);
 // One round from the first flap to the death, flown by the pilot.
 RoundResult playRound(std::uint32_t seed, int index, double maxSeconds);
 
-// Results in index order, played by `jobs` worker processes.
+// Results in index order, played by `jobs` worker threads.
 std::vector<RoundResult> playRounds(const SimulateOptions& o);
 
 // One duel to three wins from the main menu's Duel button: the pilot flies

@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "app/hands.hpp"
 #include "app/round_probe.hpp"
@@ -23,29 +22,6 @@ namespace app {
 using namespace simulation;
 
 namespace {
-
-std::string encodeDuel(const DuelResult& r) {
-    std::ostringstream s;
-    s << r.seed << ' ' << r.pilotWins << ' ' << r.secondWins << ' ' << r.winner << ' ' << r.games.size();
-    for (auto& g : r.games) s << ' ' << g.winner << ' ' << std::setprecision(17) << g.seconds << ' ' << (g.cause.empty() ? "-" : g.cause);
-    s << ' ' << r.error;
-    return s.str();
-}
-
-std::optional<DuelResult> decodeDuel(int index, const std::string& line) {
-    std::istringstream s(line);
-    DuelResult r;
-    r.index = index;
-    std::size_t n = 0;
-    if (!(s >> r.seed >> r.pilotWins >> r.secondWins >> r.winner >> n) || n > 1000) return std::nullopt;
-    r.games.resize(n);
-    for (auto& g : r.games)
-        if (!(s >> g.winner >> g.seconds >> g.cause)) return std::nullopt;
-        else if (g.cause == "-") g.cause.clear();
-    s >> std::ws;
-    std::getline(s, r.error);
-    return r;
-}
 
 std::string gameWinner(platform::Engine& e) {
     platform::Obj o = e.find(zorvel::names::KontrolaPobednikaDuela);
@@ -154,9 +130,9 @@ DuelResult playDuel(std::uint32_t seed, int index, DuelOpponent opponent, double
 }
 
 std::vector<DuelResult> playDuels(const SimulateOptions& o) {
-    return playInOrder<DuelResult>(
-        o.duels, workerCount(o, o.duels),
-        [&](int i) { return playDuel(gameSeed(o.seed, i), i, o.opponent, o.maxSeconds, o.human); }, encodeDuel, decodeDuel);
+    return playInOrder<DuelResult>(o.duels, workerCount(o, o.duels), [&](int i) {
+        return playDuel(gameSeed(o.seed, i), i, o.opponent, o.maxSeconds, o.human);
+    });
 }
 
 void writeDuelCsv(const std::vector<DuelResult>& results, std::ostream& out) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,22 +28,16 @@ T percentile(std::vector<T> sorted, double p) {
 int workerCount(const SimulateOptions& o, int games);
 
 // Plays games 0 … count − 1 on `jobs` threads (this one among them), each
-// taking the next game not yet taken, each game coming back as one line of
-// text under its index. Each game's session keeps its own flags, so games on
-// threads side by side play as they do alone.
-std::vector<std::string> onWorkers(int count, int jobs, const std::function<std::string(int)>& play);
+// taking the next game not yet taken. Each game's session keeps its own
+// flags, so games on threads side by side play as they do alone.
+void onWorkers(int count, int jobs, const std::function<void(int)>& play);
 
-// Games 0 … count − 1 on the workers, back in index order; a line that does
-// not decode is played again here.
-template <class Result, class Play, class Encode, class Decode>
-std::vector<Result> playInOrder(int count, int jobs, Play play, Encode encode, Decode decode) {
-    const auto lines = onWorkers(count, jobs, [&](int i) { return encode(play(i)); });
-    std::vector<Result> results;
-    results.reserve(lines.size());
-    for (int i = 0; i < count; ++i) {
-        std::optional<Result> r = decode(i, lines[static_cast<std::size_t>(i)]);
-        results.push_back(r ? std::move(*r) : play(i));
-    }
+// Games 0 … count − 1 on the workers, each result under its own index, so
+// the order is the games' whatever worker played which.
+template <class Result, class Play>
+std::vector<Result> playInOrder(int count, int jobs, Play play) {
+    std::vector<Result> results(static_cast<std::size_t>(std::max(count, 0)));
+    onWorkers(count, jobs, [&](int i) { results[static_cast<std::size_t>(i)] = play(i); });
     return results;
 }
 

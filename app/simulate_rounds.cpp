@@ -1,7 +1,6 @@
 #include <iomanip>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 #include "app/round_probe.hpp"
 #include "app/session.hpp"
@@ -16,27 +15,6 @@
 namespace app {
 
 using namespace simulation;
-
-namespace {
-
-std::string encodeRound(const RoundResult& r) {
-    std::ostringstream s;
-    s << r.seed << ' ' << r.score << ' ' << r.coins << ' ' << std::setprecision(17) << r.seconds << ' ' << r.speed << ' '
-      << r.cause;
-    return s.str();
-}
-
-std::optional<RoundResult> decodeRound(int index, const std::string& line) {
-    std::istringstream s(line);
-    RoundResult r;
-    r.index = index;
-    if (!(s >> r.seed >> r.score >> r.coins >> r.seconds >> r.speed)) return std::nullopt;
-    s >> std::ws;
-    std::getline(s, r.cause);
-    return r;
-}
-
-}  // namespace
 
 platform::Obj mainSceneFish(platform::Engine& e) {
     e.loadScene(zorvel::scene::glavna);
@@ -84,9 +62,8 @@ RoundResult playRound(std::uint32_t seed, int index, double maxSeconds) {
 }
 
 std::vector<RoundResult> playRounds(const SimulateOptions& o) {
-    return playInOrder<RoundResult>(
-        o.rounds, workerCount(o, o.rounds), [&](int i) { return playRound(gameSeed(o.seed, i), i, o.maxSeconds); },
-        encodeRound, decodeRound);
+    return playInOrder<RoundResult>(o.rounds, workerCount(o, o.rounds),
+                                    [&](int i) { return playRound(gameSeed(o.seed, i), i, o.maxSeconds); });
 }
 
 void writeCsv(const std::vector<RoundResult>& results, std::ostream& out) {

@@ -23,14 +23,13 @@ int workerCount(const SimulateOptions& o, int games) {
     return std::max(1, std::min(jobs, games));
 }
 
-std::vector<std::string> onWorkers(int count, int jobs, const std::function<std::string(int)>& play) {
-    std::vector<std::string> lines(static_cast<std::size_t>(std::max(count, 0)));
+void onWorkers(int count, int jobs, const std::function<void(int)>& play) {
     // The workers take the next game from one shared counter, so a worker on
     // a busy core or with long games takes fewer; which worker plays a game
-    // does not change its result, which goes under its own index.
+    // does not change its result.
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int i; (i = next.fetch_add(1)) < count;) lines[static_cast<std::size_t>(i)] = play(i);
+        for (int i; (i = next.fetch_add(1)) < count;) play(i);
     };
     std::vector<std::thread> workers;
     for (int w = 1; w < jobs; ++w) {
@@ -42,7 +41,6 @@ std::vector<std::string> onWorkers(int count, int jobs, const std::function<std:
     }
     work();
     for (auto& t : workers) t.join();
-    return lines;
 }
 
 }  // namespace app::simulation

@@ -44,7 +44,7 @@ void DuelDijalog::reflect(Reflect<DuelDijalog>& r) {
 DuelDijalog::Keys DuelDijalog::kljucevi() const { return kKeys; }
 
 void DuelDijalog::onEnable() {
-    zvukKlika = menus::ClickSound::Always;
+    zvukKlika = dialogs::ClickSound::Always;
     blokada = true;
     startSequence(sacekajzaBlokadau());
     setActive(progress, false);
@@ -131,7 +131,7 @@ void DuelDijalog::nextGame() {
 
 void DuelDijalog::update() {
     if (input().backPressed()) {
-        if (menus::yieldToFullScreenAd(engine())) return;
+        if (dialogs::yieldToFullScreenAd(engine())) return;
         nazad();
         return;
     }
@@ -147,22 +147,22 @@ void DuelDijalog::update() {
         rez = RaycastFunct(input().pointerPosition());
         pritisakAnimiran = false;
         if (blocked) {
-            if (rez.find(menus::kDugme) != std::string::npos) {
+            if (rez.find(dialogs::kDugme) != std::string::npos) {
                 AnimateButton(find(rez), 1);
                 pritisakAnimiran = true;
             }
-        } else if (menus::matchKey(rez, kContinue) >= 0) {
+        } else if (dialogs::matchKey(rez, kContinue) >= 0) {
             nextGame();
             return;
         }
     }
-    if (input().pointerUp() && rez.find(menus::kDugme) != std::string::npos) {
+    if (input().pointerUp() && rez.find(dialogs::kDugme) != std::string::npos) {
         // The backward animation only after a forward one: a press without
         // its animation would otherwise make the button jump at the release.
         if (pritisakAnimiran) AnimateButton(find(rez), 2);
         pritisakAnimiran = false;
         if (RaycastFunct(input().pointerPosition()) != rez) return;
-        const int k = menus::matchKey(rez, kKeys);
+        const int k = dialogs::matchKey(rez, kKeys);
         if (k >= 0) klik(std::string(kKeys[static_cast<std::size_t>(k)]));
     }
 }

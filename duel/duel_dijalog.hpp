@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "foundation/shared_flags.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 
 namespace zorvel {
 
-class DuelDijalog : public menus::Dijalog<DuelDijalog>, public flags::DuelDijalog {
+class DuelDijalog : public dialogs::Dijalog<DuelDijalog>, public flags::DuelDijalog {
 public:
     static constexpr const char* kClass = "DuelDijalog";
     static void reflect(platform::Reflect<DuelDijalog>& r);

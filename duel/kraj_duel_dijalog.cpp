@@ -3,7 +3,7 @@
 #include "duel/duel_dijalog.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 
@@ -36,7 +36,7 @@ void KrajDuelDijalog::start() {
 
 void KrajDuelDijalog::update() {
     if (!input().pointerDown()) return;
-    const std::string name = menus::touchRay(*kamera, input().pointerPosition());
+    const std::string name = dialogs::touchRay(*kamera, input().pointerPosition());
     if (name.find("MenuDugme") != std::string::npos) {
         flags::DuelDijalog::nastaviduel = false;
         loadScene(scene::glavna);

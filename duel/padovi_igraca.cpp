@@ -3,8 +3,8 @@
 #include "duel/duel_keys.hpp"
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
-#include "menus/kontrola_dijaloga.hpp"
-#include "menus/prikazan_dijalog.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
+#include "dialogs/prikazan_dijalog.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 

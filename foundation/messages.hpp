@@ -47,6 +47,8 @@ inline constexpr None PromeniJezikeSve{"PromeniJezikeSve"};
 inline constexpr None PrikaziBaner{"PrikaziBaner"};
 inline constexpr None SkloniBaner{"SkloniBaner"};
 inline constexpr None UpaliObicneReklame{"UpaliObicneReklame"};
+// The back key over a full-screen host ad: the bridge asks the host to close it.
+inline constexpr None SkloniChartboost{"SkloniChartboost"};
 // Leaderboard.
 inline constexpr None LogujSenaLeaderBord{"LogujSenaLeaderBord"};
 inline constexpr Int PublishScore{"PublishScore"};

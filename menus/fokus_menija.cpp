@@ -7,9 +7,9 @@
 #include "foundation/store_keys.hpp"
 #include "localisation/jezici.hpp"
 #include "menus/fokus_ribica.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "menus/loader.hpp"
-#include "menus/prikazan_dijalog.hpp"
+#include "dialogs/prikazan_dijalog.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 

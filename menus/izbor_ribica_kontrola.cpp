@@ -7,8 +7,8 @@
 #include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "menus/dijalog.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/dijalog.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
@@ -79,8 +79,8 @@ void IzborRibicaKontrola::PodesiKameru() {
     PodesiGde = s;
 }
 
-std::string IzborRibicaKontrola::RaycastFunct(Vec2 tach) const { return menus::touchRay(*kameraZaFishShop, tach); }
-std::string IzborRibicaKontrola::RaycastFunct1(Vec2 tach) const { return menus::touchRay(*kameraFiksna, tach); }
+std::string IzborRibicaKontrola::RaycastFunct(Vec2 tach) const { return dialogs::touchRay(*kameraZaFishShop, tach); }
+std::string IzborRibicaKontrola::RaycastFunct1(Vec2 tach) const { return dialogs::touchRay(*kameraFiksna, tach); }
 
 void IzborRibicaKontrola::onEnable() {
     // The fixed camera covers the whole screen: the playfield under it need not be drawn.
@@ -103,7 +103,7 @@ void IzborRibicaKontrola::start() {
 
 void IzborRibicaKontrola::update() {
     if (input().backPressed()) {
-        if (!menus::yieldToFullScreenAd(engine())) {
+        if (!dialogs::yieldToFullScreenAd(engine())) {
             send(find(names::Dijalozi), msg::KojiDijalog, KontrolaDijaloga::kGlavniMeni);
             log("Vracam se u prvi ekran");
             return;
@@ -134,13 +134,13 @@ void IzborRibicaKontrola::press() {
     const Vec2 at = input().pointerPosition();
     rez = RaycastFunct(at);
     rezFiksnaKamera = RaycastFunct1(at);
-    pritisakFiksna = has(rezFiksnaKamera, menus::kDugme);
+    pritisakFiksna = has(rezFiksnaKamera, dialogs::kDugme);
     if (pritisakFiksna) {
-        menus::animateButton(engine(), find(rezFiksnaKamera), 1, menus::ClickSound::None);
-    } else if (has(rez, menus::kDugme) && !has(rez, kBlokada)) {
-        menus::animateButton(engine(), find(rez), 1, menus::ClickSound::None);
+        dialogs::animateButton(engine(), find(rezFiksnaKamera), 1, dialogs::ClickSound::None);
+    } else if (has(rez, dialogs::kDugme) && !has(rez, kBlokada)) {
+        dialogs::animateButton(engine(), find(rez), 1, dialogs::ClickSound::None);
         startDrag();
-    } else if (has(rez, kPozadina) || has(rez, menus::kDugme)) {
+    } else if (has(rez, kPozadina) || has(rez, dialogs::kDugme)) {
         log("POmeraj Shop " + std::to_string(kameraZaFishShop->transform().position().y));
         startDrag();
     }
@@ -149,13 +149,13 @@ void IzborRibicaKontrola::press() {
 void IzborRibicaKontrola::release() {
     const Vec2 at = input().pointerPosition();
     if (pritisakFiksna) {
-        menus::animateButton(engine(), find(rezFiksnaKamera), 2, menus::ClickSound::None);
+        dialogs::animateButton(engine(), find(rezFiksnaKamera), 2, dialogs::ClickSound::None);
         if (RaycastFunct1(at) == rezFiksnaKamera && has(rezFiksnaKamera, kBackDugme)) {
             playSound(sound::dugme);
             startSequence(backDugme());
         }
-    } else if (has(rez, menus::kDugme)) {
-        menus::animateButton(engine(), find(rez), 2, menus::ClickSound::None);
+    } else if (has(rez, dialogs::kDugme)) {
+        dialogs::animateButton(engine(), find(rez), 2, dialogs::ClickSound::None);
         const bool quick = time().realtimeSinceStartup() - static_cast<double>(vremeKlika) < kDuzinaTapa;
         if (RaycastFunct(at) == rez && quick)
             if (const int n = brojRibe(rez)) startSequence(pokreniSapauzom(n));
@@ -197,7 +197,7 @@ void IzborRibicaKontrola::scrollByWheel(int notches) {
 }
 
 Sequence IzborRibicaKontrola::pokreniSapauzom(int nesto) {
-    co_await Wait{menus::kCekanjeDugmeta};
+    co_await Wait{dialogs::kCekanjeDugmeta};
     kupi(nesto);
 }
 
@@ -239,7 +239,7 @@ void IzborRibicaKontrola::pokaziDaNemaPara() {
 }
 
 Sequence IzborRibicaKontrola::backDugme() {
-    co_await Wait{menus::kCekanjeDugmeta};
+    co_await Wait{dialogs::kCekanjeDugmeta};
     send(find(names::Dijalozi), msg::KojiDijalog, KontrolaDijaloga::kGlavniMeni);
 }
 

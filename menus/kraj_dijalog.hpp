@@ -6,12 +6,12 @@
 // to the share sheet). Back key: restart at once.
 
 #include "foundation/shared_flags.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace zorvel {
 
-class KrajDijalog : public menus::Dijalog<KrajDijalog> {
+class KrajDijalog : public dialogs::Dijalog<KrajDijalog> {
 public:
     static constexpr const char* kClass = "KrajDijalog";
     static void reflect(platform::Reflect<KrajDijalog>& r);

@@ -2,7 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "foundation/self_calls.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "services/komunikacija.hpp"
@@ -36,10 +36,10 @@ Sequence Loader::Loaduj_Scenu_Free() {
     if (continueDugme) continueDugme->setActive(true);
 }
 
-std::string Loader::RaycastFunct2DCamera(Vec2 tach) const { return HudCamera ? menus::touchRay(*HudCamera, tach) : ""; }
+std::string Loader::RaycastFunct2DCamera(Vec2 tach) const { return HudCamera ? dialogs::touchRay(*HudCamera, tach) : ""; }
 
 void Loader::AnimateButton(const Obj& btn, int Onoff) {
-    menus::animateButton(engine(), btn, Onoff, menus::ClickSound::Always);
+    dialogs::animateButton(engine(), btn, Onoff, dialogs::ClickSound::Always);
 }
 
 void Loader::update() {

@@ -5,8 +5,8 @@
 #include "foundation/messages.hpp"
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
-#include "menus/kontrola_dijaloga.hpp"
-#include "menus/prikazan_dijalog.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
+#include "dialogs/prikazan_dijalog.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 

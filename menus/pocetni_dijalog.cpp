@@ -6,7 +6,7 @@
 #include "foundation/coins.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "menus/sortiraj_dugmice.hpp"
 #include "menus/usluge.hpp"
 #include "platform/core/engine.hpp"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "foundation/shared_flags.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace zorvel {
 
-class PocetniDijalog : public menus::Dijalog<PocetniDijalog>, public flags::PocetniDijalog {
+class PocetniDijalog : public dialogs::Dijalog<PocetniDijalog>, public flags::PocetniDijalog {
 public:
     static constexpr const char* kClass = "PocetniDijalog";
     static void reflect(platform::Reflect<PocetniDijalog>& r);

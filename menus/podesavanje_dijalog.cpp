@@ -8,7 +8,7 @@
 #include "foundation/shared_flags.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/jezici.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/services/app_services.hpp"
 
@@ -122,12 +122,12 @@ void PodesavanjeDijalog::klik(const std::string& key) {
 }
 
 Sequence PodesavanjeDijalog::backDugme() {
-    co_await Wait{menus::kCekanjeDugmeta};
+    co_await Wait{dialogs::kCekanjeDugmeta};
     nazad();
 }
 
 Sequence PodesavanjeDijalog::lokalizacijaDijalog() {
-    co_await Wait{menus::kCekanjeDugmeta};
+    co_await Wait{dialogs::kCekanjeDugmeta};
     send(find(names::Dijalozi), msg::KojiDijalog, KontrolaDijaloga::kGlavniMeni);
     send(xmlparser, msg::PromeniJezikeSve);
 }

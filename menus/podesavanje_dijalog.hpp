@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 
 namespace zorvel {
 
-class PodesavanjeDijalog : public menus::Dijalog<PodesavanjeDijalog> {
+class PodesavanjeDijalog : public dialogs::Dijalog<PodesavanjeDijalog> {
 public:
     static constexpr const char* kClass = "PodesavanjeDijalog";
     static void reflect(platform::Reflect<PodesavanjeDijalog>& r);

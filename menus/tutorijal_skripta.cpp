@@ -1,7 +1,7 @@
 #include "menus/tutorijal_skripta.hpp"
 
 #include "foundation/names.hpp"
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/core/engine.hpp"
 
 namespace zorvel {
@@ -12,7 +12,7 @@ void TutorijalSkripta::reflect(Reflect<TutorijalSkripta>& r) { r.field("kamera",
 
 void TutorijalSkripta::update() {
     if (!input().pointerDown()) return;
-    if (menus::touchRay(*kamera, input().pointerPosition()).find("Tutorijal") == std::string::npos) return;
+    if (dialogs::touchRay(*kamera, input().pointerPosition()).find("Tutorijal") == std::string::npos) return;
     gameObject().setActive(false);
     send(find(names::SveRibe), msg::PodesiPrviPut);
     // Tested first: a main scene run alone has no host bridge, and the round has already started.

@@ -6,7 +6,7 @@
 //
 // A new dialog plugs in like this:
 //  1. its behaviour in menus/ (or duel/, services/) derives from
-//     zorvel::menus::Dijalog<X> and states its keys and actions;
+//     zorvel::dialogs::Dijalog<X> and states its keys and actions;
 //  2. a builder `platform::GameObject& buildX(DialogScene& s)` in its own
 //     scenes/<area>_scene.cpp makes the root with `dialog(s, name)`, adds the
 //     behaviour (kamera = s.camera) and its pieces with the helpers below;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "foundation/names.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "menus/kraj_dijalog.hpp"
 #include "menus/pocetni_dijalog.hpp"
 #include "menus/podesavanje_dijalog.hpp"

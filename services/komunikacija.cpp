@@ -12,16 +12,11 @@ namespace zorvel {
 
 using namespace platform;
 
-namespace {
-// The back key's request to close a full-screen ad, by name for dialogs that reach the bridge by message.
-constexpr Message<void> SkloniChartboostPoruka{"SkloniChartboost"};
-}  // namespace
-
 void komunikacija::reflect(Reflect<komunikacija>& r) {
     r.message(msg::PrikaziBaner, &komunikacija::PrikaziBaner)
         .message(msg::SkloniBaner, &komunikacija::SkloniBaner)
         .message(msg::UpaliObicneReklame, &komunikacija::UpaliObicneReklame)
-        .message(SkloniChartboostPoruka, &komunikacija::SkloniChartboost)
+        .message(msg::SkloniChartboost, &komunikacija::SkloniChartboost)
         .message(host::ChartboostPrikazan, &komunikacija::ChartboostPrikazan)
         .message(host::ChartboostSklonjen, &komunikacija::ChartboostSklonjen)
         .message(host::PrikazanaInterstitialReklama, &komunikacija::PrikazanaInterstitialReklama)

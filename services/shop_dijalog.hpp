@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/services/host_method.hpp"
 
 namespace zorvel {
 
-class ShopDijalog : public menus::Dijalog<ShopDijalog> {
+class ShopDijalog : public dialogs::Dijalog<ShopDijalog> {
 public:
     static constexpr const char* kClass = "ShopDijalog";
     static void reflect(platform::Reflect<ShopDijalog>& r);

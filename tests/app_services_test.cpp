@@ -14,22 +14,14 @@
 #include "foundation/configuration.hpp"
 #include "platform/core/log.hpp"
 #include "platform/services/app_services.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Configuration;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static int n = 0;
-        path = fs::path(::testing::TempDir()) / ("zorvel_app_services_" + std::to_string(getpid()) + "_" + std::to_string(++n));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using testing_game::TempDir;
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p);
@@ -122,7 +114,7 @@ TEST(AppServices, ALinkTheBrowserCouldNotOpenIsNotReportedAsOpened) {
 }
 
 TEST(AppServices, FirstRunWritesEveryDefaultAndALaterRunReadsEditedValues) {
-    TempDir dir;
+    TempDir dir("zorvel-app-services");
     const fs::path file = dir.path / zorvel::config::fileName;
     platform::Log log;
     log.setEcho(false);
@@ -148,7 +140,7 @@ TEST(AppServices, FirstRunWritesEveryDefaultAndALaterRunReadsEditedValues) {
 }
 
 TEST(AppServices, DamagedOrMissingValuesAreRepairedSaidOnceAndWrittenBack) {
-    TempDir dir;
+    TempDir dir("zorvel-app-services");
     const fs::path file = dir.path / zorvel::config::fileName;
     std::ofstream(file) << "# my notes\n"
                            "storePageLink = javascript:alert(1)\n"
@@ -185,7 +177,7 @@ TEST(AppServices, DamagedOrMissingValuesAreRepairedSaidOnceAndWrittenBack) {
 }
 
 TEST(AppServices, AnUnreadableConfigurationLeavesTheDefaultsAndNeverThrows) {
-    TempDir dir;
+    TempDir dir("zorvel-app-services");
     const fs::path file = dir.path / zorvel::config::fileName;
     fs::create_directories(file);  // a folder where the file should be
     platform::Log log;
@@ -197,7 +189,7 @@ TEST(AppServices, AnUnreadableConfigurationLeavesTheDefaultsAndNeverThrows) {
 }
 
 TEST(AppServices, TheSessionKeepsItsCacheAndConfigurationInTheDataFolder) {
-    TempDir dir;
+    TempDir dir("zorvel-app-services");
     app::SessionConfig c;
     c.echoLog = false;
     c.dataDir = dir.path.string();

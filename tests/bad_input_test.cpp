@@ -11,26 +11,16 @@
 #include "app/runner.hpp"
 #include "app/script.hpp"
 #include "tests/binary_run.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_game::runBinary;
-
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string tmpl = (fs::temp_directory_path() / "zorvel-bad-input-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path = tmpl;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testing_game::TempDir;
 
 TEST(BadInput, RefusedWithTheReasonAndExitStatusTwo) {
-    Folder dir;
+    TempDir dir("zorvel-bad-input");
     const std::string rec = (dir.path / "scene.rec").string();
     std::ofstream(rec) << "zorvel-recording 1\nseed 1\nscreen 540 960\nfps 60\nscene 2\nframes 5\n";
     const std::string longRec = (dir.path / "long.rec").string();

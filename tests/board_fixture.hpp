@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -24,29 +25,15 @@
 #include "round/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
+#include "tests/child_game.hpp"
 #include "tests/postgres_server.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace board_test {
 
 using nlohmann::json;
 
-// A folder of its own under the temporary folder, removed at the end.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("zorvel-board-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-};
+using testing_game::TempDir;
 
 class BoardProcess {
 public:
@@ -60,13 +47,9 @@ public:
     const std::string& log() const { return startLog_; }
 
     void kill(int sig) {
-        if (pid_ <= 0) return;
-        ::kill(pid_, sig);
-        int st = 0;
-        ::waitpid(pid_, &st, 0);
-        pid_ = -1;
-        if (out_) std::fclose(out_);
-        out_ = nullptr;
+        if (!child_) return;
+        child_->stop(sig);
+        child_.reset();
     }
     // Starts it again with the same arguments (on a new port).
     void restart() {
@@ -83,33 +66,19 @@ public:
 private:
     void start() {
         port_ = 0;
-        int p[2];
-        if (::pipe(p) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(p[1], 1);
-            ::close(p[0]);
-            std::vector<std::string> all{ZORVEL_BOARD_BINARY, "--listen", "127.0.0.1:0"};
-            all.insert(all.end(), args_.begin(), args_.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(ZORVEL_BOARD_BINARY, argv.data());
-            ::_exit(127);
-        }
-        ::close(p[1]);
-        out_ = ::fdopen(p[0], "r");
-        char line[256];
-        if (out_ && std::fgets(line, sizeof line, out_)) {
-            startLog_ = line;
-            const auto colon = startLog_.rfind(':');
-            if (startLog_.rfind("zorvel-board listening on", 0) == 0 && colon != std::string::npos)
-                port_ = std::atoi(startLog_.c_str() + colon + 1);
-        }
+        std::vector<std::string> all{"--listen", "127.0.0.1:0"};
+        all.insert(all.end(), args_.begin(), args_.end());
+        testing_game::ChildCommand command;
+        command.program = ZORVEL_BOARD_BINARY;
+        command.args = std::move(all);
+        child_.emplace(std::move(command));
+        startLog_ = child_->line();
+        const auto colon = startLog_.rfind(':');
+        if (startLog_.rfind("zorvel-board listening on", 0) == 0 && colon != std::string::npos)
+            port_ = std::atoi(startLog_.c_str() + colon + 1);
     }
     std::vector<std::string> args_;
-    pid_t pid_ = -1;
-    FILE* out_ = nullptr;
+    std::optional<testing_game::ChildProcess> child_;
     int port_ = 0;
     std::string startLog_;
 };

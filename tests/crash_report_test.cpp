@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/child_game.hpp"
 #include "tests/services_fixture.hpp"
 
 namespace {
@@ -39,35 +40,18 @@ int count(const std::string& text, const std::string& part) {
     return n;
 }
 
-// Runs the game headless on `dir` until it has played `frames`, then `kill`s
-// it with a signal (0: lets it quit). The exit status as waitpid gives it.
+// Runs the game headless on `dir` until it has played three frames, then
+// `kill`s it with a signal (0: lets it quit). The exit status as waitpid gives it.
 int launch(const fs::path& dir, int signal) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(toChild[0], 0);
-        dup2(fromChild[1], 1);
-        close(toChild[1]);
-        close(fromChild[0]);
-        execl(ZORVEL_BINARY, ZORVEL_BINARY, "--headless", "--script", "-", "--data-dir", dir.c_str(), nullptr);
-        _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    FILE* in = fdopen(toChild[1], "w");
-    FILE* out = fdopen(fromChild[0], "r");
-    std::fputs("frames 3\ndump\n", in);
-    std::fflush(in);
-    char buf[1 << 16];
-    EXPECT_TRUE(std::fgets(buf, sizeof buf, out)) << "the game answered";
-    if (signal != 0) kill(pid, signal);
-    else std::fputs("quit\n", in);
-    std::fclose(in);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::fclose(out);
-    return status;
+    testing_game::ChildGame game(dir, "launch");
+    if (game.pid <= 0) return -1;
+    game.send("frames 3\ndump\n");
+    EXPECT_FALSE(game.line().empty()) << "the game answered";
+    if (signal != 0) game.signal(signal);
+    else game.send("quit\n");
+    game.closeInput();
+    game.waitExit();
+    return game.status;
 }
 
 TEST(CrashReport, AFatalSignalLeavesAReportAndTheNextLaunchSaysSoOnce) {

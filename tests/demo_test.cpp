@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "tests/binary_run.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -34,9 +35,8 @@ Summary parse(const std::string& out) {
 // A fresh folder shows the tutorial after Start, the second launch does not:
 // the pilot gets its round started either way.
 TEST(Demo, BinaryFliesARoundFromTheMenuOnFirstAndLaterLaunches) {
-    const fs::path dir = fs::temp_directory_path() / ("zorvel-demo-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const fs::path recording = dir.string() + ".rec";
+    const testing_game::TempDir temp("zorvel-demo");
+    const fs::path dir = temp.path / "data", recording = temp.path / "demo.rec";
     for (const char* launch : {"first launch", "second launch"}) {
         SCOPED_TRACE(launch);
         const auto r = runBinary({"--headless", "--data-dir", dir.string(), "--record", recording.string()});
@@ -58,8 +58,6 @@ TEST(Demo, BinaryFliesARoundFromTheMenuOnFirstAndLaterLaunches) {
         EXPECT_EQ(replayed.code, 0) << replayed.out << replayed.err;
         EXPECT_EQ(replayed.out.rfind("replay matched all ", 0), 0u) << replayed.out;
     }
-    fs::remove_all(dir);
-    fs::remove(recording);
 }
 
 }  // namespace

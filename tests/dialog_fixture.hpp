@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/render/camera.hpp"
 #include "tests/game_fixture.hpp"
 

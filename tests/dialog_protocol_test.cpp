@@ -214,7 +214,8 @@ TEST_F(EveryDialog, QuickClicksSlidesAndTheBackKeyUnderAFullScreenAd) {
         const auto calls = session->host().take();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].method, "SkloniChartboost");
-        EXPECT_EQ(messagesIn(take()), std::vector<std::string>{}) << "the dialog did nothing of its own";
+        EXPECT_EQ(messagesIn(take()), std::vector<std::string>{"Komunikacija.SkloniChartboost"})
+            << "the dialog only asked the bridge, by message, and did nothing of its own";
         EXPECT_EQ(shown(), (std::vector<int>{c.number}));
         flags::komunikacija::prikazanChartBoost = false;
     }

@@ -12,6 +12,7 @@
 #include "round/prepreke_levo_desno.hpp"
 #include "scenes/level.hpp"
 #include "tests/duel_fixture.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -205,8 +206,8 @@ TEST(DuelOpponentChoice, StoredMarksReadAsTheLevelsAndAnythingElseAsAFriend) {
 
 // The choice is kept in the settings file: a relaunch on the same folder flies it again.
 TEST(DuelOpponentChoice, SurvivesARelaunch) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zorvel-opponent-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const testing_game::TempDir temp("zorvel-opponent");
+    const auto dir = temp.path / "data";
     auto launch = [&] {
         app::SessionConfig c;
         c.dataDir = dir.string();
@@ -236,7 +237,6 @@ TEST(DuelOpponentChoice, SurvivesARelaunch) {
         EXPECT_TRUE(hand);
         s->engine().quit();
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "foundation/shared_flags.hpp"
 #include "menus/fokus_menija.hpp"
-#include "menus/prikazan_dijalog.hpp"
+#include "dialogs/prikazan_dijalog.hpp"
 #include "platform/input/pad_keys.hpp"
 #include "tests/game_fixture.hpp"
 

@@ -12,6 +12,7 @@
 #include "scenes/fish_selection_scene.hpp"
 #include "screen/ascpect_test.hpp"
 #include "tests/game_fixture.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -105,8 +106,8 @@ TEST_F(FishSelectionTest, ATapBuysWithEnoughCoinsAndOnlyThen) {
 }
 
 TEST_F(FishSelectionTest, AnOwnedFishIsChosenFreeAndTheChoiceSurvivesARelaunch) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zorvel-fish-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const testing_game::TempDir temp("zorvel-fish");
+    const auto dir = temp.path / "data";
     app::SessionConfig c;
     c.dataDir = dir.string();
     c.echoLog = false;
@@ -136,7 +137,6 @@ TEST_F(FishSelectionTest, AnOwnedFishIsChosenFreeAndTheChoiceSurvivesARelaunch) 
     auto& models = *engine().find(names::KontrolaRibiica)->get<PodesavanjeIzboraRibica>();
     EXPECT_TRUE(models.Ribice[2]->activeInHierarchy()) << "the relaunched round flies fish 3";
     session.reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(FishSelectionTest, OnlyAQuickTapCounts) {

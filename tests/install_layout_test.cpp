@@ -10,6 +10,7 @@
 #include "app/configuration_home.hpp"
 #include "app/install_layout.hpp"
 #include "tests/xvfb_session.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -18,16 +19,12 @@ namespace fs = std::filesystem;
 class InstallLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) / ("zorvel_install_" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         if (const char* env = std::getenv("ZORVEL_ASSET_DIR")) savedAssetDir_ = env;
         unsetenv("ZORVEL_ASSET_DIR");
     }
     void TearDown() override {
         if (savedAssetDir_) setenv("ZORVEL_ASSET_DIR", savedAssetDir_->c_str(), 1);
         else unsetenv("ZORVEL_ASSET_DIR");
-        fs::remove_all(root_);
     }
     static std::string read(const fs::path& p) {
         std::ifstream in(p);
@@ -35,7 +32,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    fs::path root_;
+    testing_game::TempDir temp_{"zorvel-install"};
+    fs::path root_ = temp_.path;
     std::optional<std::string> savedAssetDir_;
 };
 

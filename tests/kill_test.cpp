@@ -11,6 +11,7 @@
 #include <random>
 
 #include "tests/child_game.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -54,9 +55,9 @@ int killsWanted() {
 }
 
 TEST(KillNine, EveryValueReportedSavedSurvivesAKillAtARandomMoment) {
-    std::string tmpl = (fs::temp_directory_path() / "zorvel-kill-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path dir = tmpl;
+    const testing_game::TempDir temp("zorvel-kill");
+    ASSERT_FALSE(temp.path.empty());
+    const fs::path dir = temp.path;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -86,7 +87,7 @@ TEST(KillNine, EveryValueReportedSavedSurvivesAKillAtARandomMoment) {
                 if (d["saved"] == true) saved = std::max(saved, d["store"]["n"].get<long long>());
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
-            ::kill(game.pid, SIGKILL);
+            game.signal(SIGKILL);
             game.waitExit(10);
         }
         // A kill before the game made its settings file leaves none; that is
@@ -104,7 +105,6 @@ TEST(KillNine, EveryValueReportedSavedSurvivesAKillAtARandomMoment) {
         saved = s.n;  // the next run starts from what is there
     }
     EXPECT_GT(saved, 0) << "nothing was ever saved";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/runner.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -35,13 +36,11 @@ std::vector<json> run(const std::string& script, const std::string& dataDir) {
 std::string labelText(const json& inspected) { return inspected["label"].get<std::string>(); }
 
 TEST(LanguageGame, AChosenLanguageSurvivesARelaunch) {
-    const fs::path dir = fs::temp_directory_path() / ("zorvel-lang-relaunch-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const testing_game::TempDir temp("zorvel-lang-relaunch");
     auto lines = run(
         "frames 2\ninspect StartTekst\nset text jezik \"ruski\"\nsend Lokalizacija PromeniJezikeSve\nframes 1\n"
         "inspect StartTekst\nrelaunch\nframes 3\ninspect StartTekst\ndump\n",
-        dir.string());
-    fs::remove_all(dir);
+        (temp.path / "data").string());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(labelText(lines[0]), "Play") << "a fresh install shows English";
     EXPECT_EQ(labelText(lines[1]), "Играть");
@@ -56,10 +55,8 @@ TEST(LanguageGame, AChosenLanguageSurvivesARelaunch) {
 
 // The scale of every German label as the binary reports it under `locale`.
 std::string germanScales(const char* locale) {
-    const fs::path dir = fs::temp_directory_path() / ("zorvel-lang-locale-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const fs::path script = dir / "s.txt";
-    fs::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-lang-locale");
+    const fs::path dir = temp.path, script = dir / "s.txt";
     std::string s = "frames 1\nset text jezik \"nemacki\"\nrelaunch\nuntil NastaviDugme\nclick NastaviDugme\nwait 0.3\n";
     for (const char* name : {"StartTekst", "UputstvoTekst1", "UputstvoTekst2", "TekstIme7", "TekstCena7"})
         s += std::string("inspect ") + name + "\n";
@@ -77,7 +74,6 @@ std::string germanScales(const char* locale) {
         }
         ::pclose(p);
     }
-    fs::remove_all(dir);
     return out;
 }
 

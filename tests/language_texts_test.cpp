@@ -17,6 +17,7 @@
 #include "localisation/xml_parser_prva_scena.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/text/text_shaping.hpp"
+#include "tests/temp_dir.hpp"
 
 using namespace platform;
 using namespace zorvel;
@@ -38,15 +39,10 @@ std::string numberedAsset(int entries, const std::string& factor = "1") {
 class LanguageTest : public testing_engine::EngineTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zorvel-lang-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "Lokalizacija");
         setResourceDirectory(dir.string());
     }
-    void TearDown() override {
-        setResourceDirectory("");
-        fs::remove_all(dir);
-    }
+    void TearDown() override { setResourceDirectory(""); }
     void writeAsset(const std::string& word, const std::string& text) {
         std::ofstream(dir / "Lokalizacija" / word, std::ios::binary) << text;
     }
@@ -105,7 +101,8 @@ protected:
     }
     bool shown(TextLabel* l) const { return l->gameObject().activeSelf(); }
 
-    fs::path dir;
+    testing_game::TempDir temp{"zorvel-lang"};
+    fs::path dir = temp.path;
     std::vector<TextLabel*> ordinary, thai;
     TextLabel* first = nullptr;
 };

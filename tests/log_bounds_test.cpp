@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/services/crash_reporter.hpp"
 #include "platform/services/host_activity.hpp"
+#include "tests/temp_dir.hpp"
 
 // What is kept for the runner's dumps stays bounded when nobody takes it, as
 // in a window played for hours, and the latest entry is always kept.
@@ -57,21 +58,11 @@ TEST(GameSession, SoundNumbersNobodyTakesAreBoundedAndTheLatestKept) {
     EXPECT_EQ(kept.back(), 1 + (n - 1) % 10);
 }
 
-namespace {
-
-std::filesystem::path freshFolder(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-}  // namespace
-
 // The log file of a long life: the last three logs, none past the limit,
 // the latest line in the current one.
 TEST(Log, TheLogFileKeepsTheLastThreeLogsEachUnderTheLimit) {
-    const auto dir = freshFolder("zorvel-log-rotation");
+    const testing_game::TempDir temp("zorvel-log-rotation");
+    const auto& dir = temp.path;
     const std::string path = (dir / "zorvel.log").string();
     std::ofstream(path) << std::string(platform::Log::kFileLimit, 'o') << '\n';  // a launch finds it full
     const std::string line(1000, 'x');
@@ -92,11 +83,11 @@ TEST(Log, TheLogFileKeepsTheLastThreeLogsEachUnderTheLimit) {
     std::string last, l;
     while (std::getline(in, l)) last = l;
     EXPECT_EQ(last, line + std::to_string(written - 1));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(CrashReport, OnlyTheLatestTenReportsAreKept) {
-    const auto dir = freshFolder("zorvel-crash-bound");
+    const testing_game::TempDir temp("zorvel-crash-bound");
+    const auto& dir = temp.path;
     for (int i = 0; i < 14; ++i) std::ofstream(dir / ("crash-17000000000" + std::to_string(10 + i) + "-1.txt")) << i;
     std::ofstream(dir / "crash-1700000000099-1.new") << "latest";
     platform::Log log;
@@ -110,5 +101,4 @@ TEST(CrashReport, OnlyTheLatestTenReportsAreKept) {
     ASSERT_EQ(kept.size(), platform::CrashReporter::kKeptReports);
     EXPECT_EQ(kept.front(), "crash-1700000000015-1.txt");
     EXPECT_EQ(kept.back(), "crash-1700000000099-1.txt") << "the one just announced is kept";
-    std::filesystem::remove_all(dir);
 }

@@ -10,7 +10,7 @@
 #include "foundation/configuration.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/fokus_menija.hpp"
-#include "menus/prikazan_dijalog.hpp"
+#include "dialogs/prikazan_dijalog.hpp"
 #include "platform/input/pad_keys.hpp"
 #include "tests/game_fixture.hpp"
 

@@ -12,6 +12,7 @@
 #include "menus/sortiraj_dugmice.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "tests/dialog_fixture.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -234,9 +235,8 @@ TEST_F(GameOverTest, RestartAsksForTheAdAtTheClickAndReloadsAfterTheWaitTheBackK
 }
 
 TEST_F(GameOverTest, ShareWritesAPictureOfTheDialogAndHandsItToTheShareSheet) {
-    const fs::path cache = fs::path(::testing::TempDir()) / ("zorvel_share_" + std::to_string(::getpid()));
-    fs::remove_all(cache);
-    fs::create_directories(cache);
+    const testing_game::TempDir temp("zorvel-share");
+    const fs::path& cache = temp.path;
     session->app().setCacheFolder(cache.string());
     platform::SdlOffscreenDisplay display(540, 960, session->log());
     engine().setDisplay(&display);
@@ -269,7 +269,6 @@ TEST_F(GameOverTest, ShareWritesAPictureOfTheDialogAndHandsItToTheShareSheet) {
     EXPECT_GT(share[1], share[0] + 60);
     EXPECT_GT(share[1], 120);
     stbi_image_free(px);
-    fs::remove_all(cache);
 }
 
 // --- settings -----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/render/display.hpp"
 #include "platform/services/configuration.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -24,9 +25,9 @@ std::string readAll(const fs::path& p) {
 }
 
 TEST(OwnedFiles, APlantedLinkIsReplacedAndItsTargetLeftAlone) {
-    std::string tmpl = (fs::temp_directory_path() / "zorvel-links-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path dir = tmpl;
+    const testing_game::TempDir temp("zorvel-links");
+    ASSERT_FALSE(temp.path.empty());
+    const fs::path dir = temp.path;
     platform::Log log;
     log.setEcho(false);
     struct Case {
@@ -56,7 +57,6 @@ TEST(OwnedFiles, APlantedLinkIsReplacedAndItsTargetLeftAlone) {
             fs::remove(target);
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "scenes/pilot_geometry.hpp"
 #include "tests/binary_run.hpp"
 #include "tests/menu_minute.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -121,9 +122,8 @@ TEST(Replay, InputMovedByOneFrameIsCaughtAtThatFrame) {
 
 TEST(Replay, BinaryRecordingOfAMenuStartedMinuteReplaysHeadless) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("zorvel-replay-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-replay");
+    const fs::path& dir = temp.path;
     const fs::path script = dir / "minute.txt", recording = dir / "minute.rec";
     std::ofstream(script) << testing_game::menuMinuteScript();
     const auto played = testing_game::runBinary(
@@ -150,7 +150,6 @@ TEST(Replay, BinaryRecordingOfAMenuStartedMinuteReplaysHeadless) {
     EXPECT_EQ(replayed.code, 0) << replayed.out << replayed.err;
     EXPECT_EQ(replayed.out, "replay matched all " + std::to_string(r->frames) + " frames\n");
     EXPECT_EQ(replayed.err, "");
-    fs::remove_all(dir);
 }
 
 // A window plays against the desktop host, whose interstitial comes up at the
@@ -160,9 +159,8 @@ TEST(Replay, BinaryRecordingOfAMenuStartedMinuteReplaysHeadless) {
 // takes the recorded seed, not the default.
 TEST(Replay, AnAdClosedByTheBackKeyReplaysThroughTheBinary) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("zorvel-replay-ad-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-replay-ad");
+    const fs::path& dir = temp.path;
     const fs::path script = dir / "ad.txt", recording = dir / "ad.rec";
     // The ad, the back key, then the menu minute's round: enough wall touches that the seed's layouts show.
     std::string text = "until NastaviDugme\nclick NastaviDugme\nwait 1\ndump\nkey Escape\nwait 1\ndump\n";
@@ -202,7 +200,6 @@ TEST(Replay, AnAdClosedByTheBackKeyReplaysThroughTheBinary) {
         testing_game::runBinary({"--headless", "--data-dir", (dir / "third").string(), "--replay", recording.string()});
     EXPECT_EQ(reseeded.code, 1) << reseeded.out;
     EXPECT_NE(reseeded.out.find("replay diverged"), std::string::npos) << reseeded.out;
-    fs::remove_all(dir);
 }
 
 TEST(Recording, TextRoundTripKeepsEveryKindOfEvent) {

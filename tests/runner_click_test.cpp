@@ -10,6 +10,7 @@
 
 #include "app/runner.hpp"
 #include "tests/script_run.hpp"
+#include "tests/temp_dir.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace {
@@ -99,8 +100,8 @@ TEST(RunnerClick, InspectOfACameraShowsItsViewportSizeAndBackground) {
 }
 
 TEST(RunnerClick, AScreenshotRightBeforeQuitOrTheEndIsStillTaken) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("zorvel_shot_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-shot");
+    const auto& dir = temp.path;
     for (const char* end : {"quit\n", ""}) {
         const auto shot = dir / (std::string("end") + (*end ? "quit" : "eof") + ".png");
         auto r = play("frames 2\nscreenshot " + shot.string() + "\n" + end);
@@ -110,7 +111,6 @@ TEST(RunnerClick, AScreenshotRightBeforeQuitOrTheEndIsStillTaken) {
     }
     auto r = play("frames 2\nscreenshot " + (dir / "no-such-folder" / "x.png").string() + "\nquit\n");
     EXPECT_EQ(r.code, 1) << "a screenshot that cannot be written fails the run";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

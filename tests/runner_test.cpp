@@ -14,7 +14,9 @@
 #include "app/help_text.hpp"
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "tests/child_game.hpp"
 #include "tests/script_run.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -102,11 +104,10 @@ TEST(Runner, MalformedLinesAreRefusedWithTheirLineNumber) {
 }
 
 TEST(Runner, RelaunchKeepsTheStoreAndStartsFlagsOver) {
-    auto dir = std::filesystem::temp_directory_path() / ("zorvel-relaunch-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const testing_game::TempDir temp("zorvel-relaunch");
     auto r = runInProcess(
-        "frames 2\nsend SveRibe PodesiPrviPut\nset int pomoci 55\nframes 1\nrelaunch\nframes 2\ndump\n", dir.string());
-    std::filesystem::remove_all(dir);
+        "frames 2\nsend SveRibe PodesiPrviPut\nset int pomoci 55\nframes 1\nrelaunch\nframes 2\ndump\n",
+        (temp.path / "data").string());
     ASSERT_EQ(r.code, 0) << r.error;
     const json& d = r.lines[0];
     EXPECT_EQ(d["store"]["pomoci"], 55);
@@ -163,8 +164,8 @@ TEST(Runner, SpaceFlapsInAScriptOutsideADuel) {
 // picture is the game as the lines before the screenshot left it.
 TEST(Runner, AScreenshotIsTakenBeforeTheNextLineActs) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("zorvel-shot-order-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-shot-order");
+    const fs::path dir = temp.path;
     const std::string before = (dir / "before.png").string(), at = (dir / "at.png").string();
     const std::string menu = "frames 30\n";
     auto first = runInProcess(menu + "screenshot " + before + "\nframes 1\nsend Dijalozi KojiDijalog 6\nframes 1\ndump\n");
@@ -178,7 +179,6 @@ TEST(Runner, AScreenshotIsTakenBeforeTheNextLineActs) {
     ASSERT_FALSE(bytes(before).empty());
     EXPECT_EQ(bytes(at), bytes(before)) << "the same frame, the menu still up";
     EXPECT_EQ(second.lines.back()["frame"], first.lines.back()["frame"]) << "the send waited one frame for the capture";
-    fs::remove_all(dir);
 }
 
 TEST(Runner, SameSeedSameScriptSameGame) {
@@ -193,36 +193,17 @@ TEST(Runner, SameSeedSameScriptSameGame) {
     for (std::size_t i = 0; i < a.lines.size(); ++i) EXPECT_EQ(a.lines[i], b.lines[i]) << "dump " << i;
 }
 
-// The binary itself, driven through its standard input.
+// The binary itself, driven through its standard input, on a data folder of its own.
 struct InteractiveBinary {
-    pid_t pid = -1;
-    FILE* in = nullptr;
-    FILE* out = nullptr;
-    std::filesystem::path dir;
+    testing_game::TempDir temp;
+    testing_game::ChildGame game{temp.path / "data", "game"};
+    pid_t pid = game.pid;
 
-    explicit InteractiveBinary(const std::string& label) {
-        dir = std::filesystem::temp_directory_path() / ("zorvel-" + label + "-" + std::to_string(::getpid()));
-        int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(toChild[0], 0);
-            dup2(fromChild[1], 1);
-            close(toChild[1]);
-            close(fromChild[0]);
-            execl(ZORVEL_BINARY, ZORVEL_BINARY, "--headless", "--script", "-", "--data-dir", dir.c_str(), nullptr);
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        in = fdopen(toChild[1], "w");
-        out = fdopen(fromChild[0], "r");
-    }
+    explicit InteractiveBinary(const std::string& label) : temp("zorvel-" + label) {}
     json ask(const std::string& commands) {
-        std::fputs(commands.c_str(), in);
-        std::fflush(in);
-        char buf[1 << 16];
-        return std::fgets(buf, sizeof buf, out) ? json::parse(buf) : json();
+        game.send(commands);
+        const std::string answer = game.line();
+        return answer.empty() ? json() : json::parse(answer);
     }
     bool maps(const std::string& library) const {
         std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/maps").c_str(), "r");
@@ -235,13 +216,9 @@ struct InteractiveBinary {
     }
     // The exit status once "quit" was sent.
     int quit() {
-        std::fputs("quit\n", in);
-        std::fclose(in);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::fclose(out);
-        std::filesystem::remove_all(dir);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        game.send("quit\n");
+        game.closeInput();
+        return game.waitExit();
     }
 };
 
@@ -263,12 +240,11 @@ TEST(Binary, HeadlessRunLoadsTheWindowLibrariesOnlyForAScreenshot) {
     EXPECT_FALSE(game.maps("libSDL2"));
     EXPECT_FALSE(game.maps("libzorvel_devices"));
 
-    const auto shot = std::filesystem::temp_directory_path() / ("zorvel-devices-" + std::to_string(::getpid()) + ".png");
+    const auto shot = game.temp.path / "devices.png";
     json after = game.ask("screenshot " + shot.string() + "\nframes 1\ndump\n");
     EXPECT_TRUE(game.maps("libzorvel_devices"));
     for (auto& line : after["log"]) EXPECT_EQ(line.get<std::string>().find("screenshot"), std::string::npos) << line;
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
-    std::filesystem::remove(shot);
     EXPECT_EQ(game.quit(), 0);
 }
 
@@ -292,21 +268,20 @@ TEST(Binary, HelpListsEveryScriptCommandAndTheUsageLineEveryOption) {
 // A session without a runtime folder has no Wayland to find: the game looks
 // for X alone and says in its own words that there is no display.
 TEST(Binary, NoDisplayIsSaidInTheGamesWordsAlone) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zorvel-nodisplay-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-nodisplay");
+    const auto& dir = temp.path;
     const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") +
                             ZORVEL_BINARY + " --data-dir " + (dir / "data").string() + " 2>" + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
     std::ifstream f(dir / "err.txt");
     const std::string err((std::istreambuf_iterator<char>(f)), {});
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(err, "zorvel: there is no display to open a window on; --headless plays without one\n");
 }
 
 TEST(Binary, MalformedScriptExitsWithStatusTwo) {
-    auto dir = std::filesystem::temp_directory_path() / ("zorvel-bad-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_game::TempDir temp("zorvel-bad");
+    const auto& dir = temp.path;
     auto script = dir / "bad.txt";
     std::FILE* f = std::fopen(script.c_str(), "w");
     std::fputs("frames 1\nfrmes 2\n", f);
@@ -326,7 +301,6 @@ TEST(Binary, MalformedScriptExitsWithStatusTwo) {
         EXPECT_EQ(WEXITSTATUS(status), 2) << how << ": " << buf;
         EXPECT_NE(std::string(buf).find("script line 2"), std::string::npos) << how << ": " << buf;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/prvascena.hpp"
 #include "foundation/store_keys.hpp"
 #include "tests/game_fixture.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -14,14 +15,9 @@ using namespace zorvel;
 
 class SavedStateTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("zorvel-state-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::remove_all(dir); }
-    void TearDown() override {
-        session.reset();
-        std::filesystem::remove_all(dir);
-    }
+    testing_game::TempDir temp{"zorvel-state"};
+    std::filesystem::path dir = temp.path / "data";  // made by the first launch
+    void TearDown() override { session.reset(); }
     // A launch on the test's data folder; the first frame hands over to the main scene.
     platform::SettingsStore& launch() {
         session.reset();

@@ -9,6 +9,7 @@
 #include "platform/services/test_host.hpp"
 #include "services/shop_dijalog.hpp"
 #include "tests/game_fixture.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace testing_game {
 
@@ -58,23 +59,6 @@ protected:
         f.keysDown.push_back("Escape");
         frames(1, f);
     }
-};
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const std::string& name) {
-        path = std::filesystem::temp_directory_path() /
-               (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string str() const { return path.string(); }
 };
 
 }  // namespace testing_game

@@ -9,23 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/child_game.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_game::ChildGame;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zorvel-stop-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testing_game::TempDir;
 
 std::string storedText(const fs::path& db, const std::string& key) {
     sqlite3* h = nullptr;
@@ -45,7 +36,7 @@ std::string storedText(const fs::path& db, const std::string& key) {
 // A bot that pipes a whole script at once gets every line in order: a quit
 // waiting in the input does not cut the runs before it short.
 TEST(Stopping, LinesRunInOrderEvenWithAQuitAlreadyWaiting) {
-    TempDir dir;
+    TempDir dir("zorvel-stop");
     ChildGame game(dir.path, "order");
     ASSERT_GT(game.pid, 0);
     game.send("frames 100\ndump\nwait 1.5\ndump\nquit\n");
@@ -61,28 +52,28 @@ TEST(Stopping, LinesRunInOrderEvenWithAQuitAlreadyWaiting) {
 TEST(Stopping, InterruptAndTerminateQuitAsClosingTheWindowDoes) {
     for (int sig : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(sig);
-        TempDir dir;
+        TempDir dir("zorvel-stop");
         ChildGame game(dir.path, "signal");
         ASSERT_GT(game.pid, 0);
         game.send("set text probe \"saved\"\nframes 1\ndump\nframes 2147483647\n");
         ASSERT_FALSE(game.line().empty());
-        kill(game.pid, sig);
+        game.signal(sig);
         EXPECT_EQ(game.waitExit(20), 0) << game.stderrText();
         EXPECT_NE(game.stderrText().find(sig == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"), std::string::npos);
         EXPECT_EQ(storedText(dir.path / "settings.db", "probe"), "saved");
     }
     // Waiting for a line that never comes is as interruptible.
-    TempDir dir;
+    TempDir dir("zorvel-stop");
     ChildGame idle(dir.path, "idle");
     idle.send("frames 1\ndump\n");
     ASSERT_FALSE(idle.line().empty());
-    kill(idle.pid, SIGTERM);
+    idle.signal(SIGTERM);
     EXPECT_EQ(idle.waitExit(20), 0);
     EXPECT_NE(idle.stderrText().find("stopped by SIGTERM"), std::string::npos) << "said as during a run";
 }
 
 TEST(Stopping, ASecondCopyOnTheSameFolderIsToldAndLeavesTheFirstAlone) {
-    TempDir dir;
+    TempDir dir("zorvel-stop");
     ChildGame first(dir.path, "first");
     first.send("set int score 50\nframes 1\ndump\n");
     ASSERT_FALSE(first.line().empty());
@@ -105,7 +96,7 @@ TEST(Stopping, ASecondCopyOnTheSameFolderIsToldAndLeavesTheFirstAlone) {
 // A lock file that cannot be opened (one left root-owned, here a folder in
 // its place) cannot keep a second copy out: this one says so and saves nothing.
 TEST(Stopping, ALockFileThatCannotBeOpenedIsToldAndNothingIsWritten) {
-    TempDir dir;
+    TempDir dir("zorvel-stop");
     {
         ChildGame first(dir.path, "first");
         first.send("set int score 50\nframes 1\nquit\n");

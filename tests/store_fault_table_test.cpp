@@ -21,6 +21,7 @@
 #include "platform/store/store_file.hpp"
 #include "tests/fault_vfs.hpp"
 #include "tests/script_run.hpp"
+#include "tests/store_fixture.hpp"
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -41,17 +42,6 @@ int said(const Log& log, const std::string& part) {
     int n = 0;
     for (const auto& l : log.recent()) n += l.find(part) != std::string::npos;
     return n;
-}
-
-void exec(const std::string& file, const std::string& statements) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err);
-    const std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
 // Another program with the file open in a process of its own, holding what
@@ -115,18 +105,8 @@ void killedAfterCommit(const std::string& file, const std::function<void(SqliteS
     ASSERT_TRUE(fs::exists(file + "-wal"));
 }
 
-class StoreFaultTable : public ::testing::Test {
+class StoreFaultTable : public testing_game::StoreFileTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zorvel-fault-table-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        log.setEcho(false);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     // A player's file: a balance, a best and a language, closed cleanly.
     void seed(const std::string& file) {
         Log l;
@@ -164,9 +144,6 @@ protected:
         EXPECT_TRUE(s->saves());
         return s;
     }
-
-    fs::path dir;
-    Log log;
 };
 
 TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
@@ -205,7 +182,7 @@ TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
          "another program holds the file's lock", "", true},
         {"reserved lock of a rollback journal at launch",
          [&](const std::string& file) -> std::function<void()> {
-             exec(file, "PRAGMA journal_mode=DELETE;");
+             sql(file, "PRAGMA journal_mode=DELETE;");
              other = std::make_unique<OtherProgram>(file, "BEGIN IMMEDIATE; INSERT INTO kv VALUES('theirs', 1);");
              EXPECT_TRUE(other->holding());
              return [&] { other->release(); };
@@ -255,14 +232,14 @@ TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
         {"another program's database",
          [&](const std::string& file) -> std::function<void()> {
              fs::remove(file);
-             exec(file, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');");
+             sql(file, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');");
              return {};
          },
          "another program's database", ".foreign-1", false},
         {"another program's database with a kv table",
          [&](const std::string& file) -> std::function<void()> {
              fs::remove(file);
-             exec(file, "PRAGMA application_id = 42; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
+             sql(file, "PRAGMA application_id = 42; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
              return {};
          },
          "another program's database", ".foreign-1", false},
@@ -311,7 +288,7 @@ TEST_F(StoreFaultTable, TodaysFilesAreKeptAndStamped) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         const std::string file = (dir / "settings.db").string();
-        exec(file, std::string("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        sql(file, std::string("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
                                "INSERT INTO kv VALUES('pomoci', 4321), ('score', 17), ('jezik', 'srpski');") + extra);
         log.takeRecent();
         auto s = openAndPlay(file, {});
@@ -385,9 +362,9 @@ TEST_F(StoreFaultTable, ALockTakenMidSessionHoldsNoFrameAndLosesNothing) {
 
 // With no folder to save in, the dump never claims the values are saved.
 TEST(StoreDump, SaysSavedOnlyWhenTheValuesReachAFile) {
-    std::string tmpl = (fs::temp_directory_path() / "zorvel-dump-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path folder = tmpl;
+    const testing_game::TempDir temp("zorvel-dump");
+    ASSERT_FALSE(temp.path.empty());
+    const fs::path folder = temp.path;
     struct Case {
         const char* name;
         std::string dataDir;
@@ -406,7 +383,6 @@ TEST(StoreDump, SaysSavedOnlyWhenTheValuesReachAFile) {
         EXPECT_EQ(r.lines.back()["saved"], c.saved);
         EXPECT_EQ(r.lines.back()["store"]["score"], 3);
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

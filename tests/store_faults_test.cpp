@@ -13,6 +13,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/store/settings_store.hpp"
+#include "tests/store_fixture.hpp"
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -27,32 +28,8 @@ std::vector<std::string> linesWith(const Log& log, const std::string& part) {
     return out;
 }
 
-class StoreFaults : public ::testing::Test {
+class StoreFaults : public testing_game::StoreFileTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zorvel-faults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = (dir / "settings.db").string();
-        log.setEcho(false);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
-    }
-    std::unique_ptr<SqliteStore> reopen() { return SqliteStore::open(path, log); }
-
-    void sql(const std::string& file, const std::string& statements) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        char* err = nullptr;
-        int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err);
-        std::string msg = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << msg;
-    }
     std::string one(const std::string& file, const std::string& query) {
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
@@ -75,10 +52,6 @@ protected:
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
     }
-
-    fs::path dir;
-    std::string path;
-    Log log;
 };
 
 TEST_F(StoreFaults, EachGarbledValueCostsOnlyItsOwnKey) {

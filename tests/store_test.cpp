@@ -18,6 +18,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/store/settings_store.hpp"
+#include "tests/store_fixture.hpp"
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -43,35 +44,7 @@ std::vector<std::string> errorsIn(const Log& log) {
     return out;
 }
 
-class StoreFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zorvel-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = (dir / "settings.db").string();
-        log.setEcho(false);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::unique_ptr<SqliteStore> reopen() { return SqliteStore::open(path, log); }
-
-    // Runs raw SQL against the file, to plant contents the store would never write.
-    void sql(const std::string& statements) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* err = nullptr;
-        int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err);
-        std::string msg = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << msg;
-    }
-
-    fs::path dir;
-    std::string path;
-    Log log;
-};
+using StoreFile = testing_game::StoreFileTest;
 
 // A backend whose writes can be made to fail, recording what it was asked to write.
 struct FlakyStore : platform::SettingsStore {

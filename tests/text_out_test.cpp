@@ -13,6 +13,7 @@
 #include "app/runner.hpp"
 #include "platform/core/utf8.hpp"
 #include "tests/script_run.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST(Utf8, ScriptLinesThatAreNotUtf8AreRefused) {
 }
 
 TEST(Utf8, BadBytesInTheStoreAndTheLogNeverPoisonADump) {
-    std::string tmpl = (fs::temp_directory_path() / "zorvel-utf8-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path dir = tmpl;
+    const testing_game::TempDir temp("zorvel-utf8");
+    ASSERT_FALSE(temp.path.empty());
+    const fs::path dir = temp.path;
     {
         // Another program left bytes that are not UTF-8 in a key and a value.
         sqlite3* db = nullptr;
@@ -111,7 +112,6 @@ TEST(Utf8, BadBytesInTheStoreAndTheLogNeverPoisonADump) {
     s.engine().store().setText("k\xc3", "v\xe2\x82");
     const json d = json::parse(app::dumpState(s));
     EXPECT_EQ(d["store"]["k\xEF\xBF\xBD"], "v\xEF\xBF\xBD");
-    fs::remove_all(dir);
 }
 
 }  // namespace

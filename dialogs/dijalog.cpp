@@ -1,12 +1,12 @@
-#include "menus/dijalog.hpp"
+#include "dialogs/dijalog.hpp"
 
+#include "foundation/messages.hpp"
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/core/engine.hpp"
-#include "services/komunikacija.hpp"
 
-namespace zorvel::menus {
+namespace zorvel::dialogs {
 
 using namespace platform;
 
@@ -45,9 +45,8 @@ int matchKey(std::string_view name, std::span<const std::string_view> keys) {
 
 bool yieldToFullScreenAd(Engine& e) {
     if (!flags::komunikacija::prikazanChartBoost) return false;
-    if (Obj bridge = e.find(names::Komunikacija))
-        if (auto* k = bridge->get<komunikacija>()) k->SkloniChartboost();
+    if (Obj bridge = e.find(names::Komunikacija)) e.send(bridge, msg::SkloniChartboost);
     return true;
 }
 
-}  // namespace zorvel::menus
+}  // namespace zorvel::dialogs

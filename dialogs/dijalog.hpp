@@ -15,7 +15,7 @@
 //   the dialog's back action runs at once, with no sound, animation or wait.
 //
 // A dialog states only its keys, their order, its camera and its departures:
-//   class X : public zorvel::menus::Dijalog<X> {
+//   class X : public zorvel::dialogs::Dijalog<X> {
 //       Keys kljucevi() const override;                     // in test order
 //       void posleCekanja(const std::string& key) override; // the action after the wait
 //       void klik(const std::string& key) override;         // optional: acts at the click
@@ -31,7 +31,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 
-namespace zorvel::menus {
+namespace zorvel::dialogs {
 
 inline constexpr std::string_view kDugme = "Dugme";
 inline constexpr std::string_view kKlipDugmeta = "dugmiciStandardni";
@@ -104,4 +104,4 @@ protected:
     ClickSound zvukKlika = ClickSound::IfZvuciExists;
 };
 
-}  // namespace zorvel::menus
+}  // namespace zorvel::dialogs

@@ -1,4 +1,4 @@
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 
 #include "foundation/messages.hpp"
 

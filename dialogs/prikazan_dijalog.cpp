@@ -1,7 +1,7 @@
-#include "menus/prikazan_dijalog.hpp"
+#include "dialogs/prikazan_dijalog.hpp"
 
 #include "foundation/names.hpp"
-#include "menus/kontrola_dijaloga.hpp"
+#include "dialogs/kontrola_dijaloga.hpp"
 
 namespace zorvel {
 
