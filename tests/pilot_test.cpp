@@ -12,7 +12,7 @@
 #include "app/simulate.hpp"
 #include "platform/physics/physics.hpp"
 #include "foundation/names.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 #include "tests/game_fixture.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/handles.hpp"
 #include "platform/core/math.hpp"
-#include "round/pilot_pace.hpp"
+#include "pilot/pilot_pace.hpp"
 
 namespace platform {
 class Engine;

@@ -1,4 +1,4 @@
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 
 #include <algorithm>
 #include <cmath>
