@@ -149,8 +149,8 @@ Pilot::Flight Pilot::start(const View& v) const {
 }
 
 // As in the game, a tap acts after the physics step of the frame it comes in.
-inline Pilot::Outcome Pilot::fly(const View& v, Flight& f, int& tapStep, float flapSpeed, float target) const {
-    if (f.step == tapStep) f.vy = flapSpeed;
+inline Pilot::Outcome Pilot::fly(const View& v, Flight& f, int& tapStep, float target) const {
+    if (f.step == tapStep) f.vy = g_.flapSpeed;
     f.vy += gravityStep_;
     f.y += f.vy * kStep;
     f.x += f.vx * kStep;
@@ -171,9 +171,9 @@ inline Pilot::Outcome Pilot::fly(const View& v, Flight& f, int& tapStep, float f
     return Outcome::Flying;
 }
 
-bool Pilot::clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, float target) const {
+bool Pilot::clearFrom(const View& v, Flight f, int tapStep, float target) const {
     while (f.t < kMaxLookAhead) {
-        const Outcome o = fly(v, f, tapStep, flapSpeed, target);
+        const Outcome o = fly(v, f, tapStep, target);
         if (o != Outcome::Flying) return o == Outcome::Clear;
     }
     return true;
@@ -182,11 +182,11 @@ bool Pilot::clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, flo
 // Plays a plan forward from now until the fish reaches the wall ahead and a
 // little past it: no tap before `firstTap` frames from now (0: tap now), a tap
 // then, and the hold-the-target rule after it.
-bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) const {
-    return clearFrom(v, start(v), firstTap + 1, flapSpeed, target);
+bool Pilot::safe(const View& v, int firstTap, float target) const {
+    return clearFrom(v, start(v), firstTap + 1, target);
 }
 
-bool Pilot::decide(Engine& e, float flapSpeed) {
+bool Pilot::decide(Engine& e) {
     View& v = view_;
     bool tap = false;
     if (look(e, v)) {
@@ -194,9 +194,9 @@ bool Pilot::decide(Engine& e, float flapSpeed) {
         tap = rule(v.at.y, v.velocity.y, target);
         // The rule's choice when it stays clear of everything; otherwise tap
         // now only if no later first tap would do.
-        if (!safe(v, flapSpeed, tap ? 0 : 1, target))
-            tap = tap ? !safe(v, flapSpeed, 1, target) && !anyLaterTapIsSafe(v, flapSpeed, target)
-                      : safe(v, flapSpeed, 0, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
+        if (!safe(v, tap ? 0 : 1, target))
+            tap = tap ? !safe(v, 1, target) && !anyLaterTapIsSafe(v, target)
+                      : safe(v, 0, target) && !anyLaterTapIsSafe(v, target);
     }
     // The pace may hold the tap back a little.
     return pace_.tap(e.time().time(), tap);
@@ -204,14 +204,14 @@ bool Pilot::decide(Engine& e, float flapSpeed) {
 
 // Every later plan coasts until its first tap: that stretch is flown once,
 // and each plan goes on from the coast's state at its tap.
-bool Pilot::anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const {
+bool Pilot::anyLaterTapIsSafe(const View& v, float target) const {
     coast_.clear();
     Flight f = start(v);
     coast_.push_back(f);
     int never = std::numeric_limits<int>::max();
     Outcome coastEnd = Outcome::Flying;
     while (coast_.size() <= static_cast<std::size_t>(kPlans) && f.t < kMaxLookAhead) {
-        coastEnd = fly(v, f, never, flapSpeed, target);
+        coastEnd = fly(v, f, never, target);
         if (coastEnd != Outcome::Flying) break;
         coast_.push_back(f);  // the state at the start of the next step
     }
@@ -219,7 +219,7 @@ bool Pilot::anyLaterTapIsSafe(const View& v, float flapSpeed, float target) cons
         const auto tapStep = static_cast<std::size_t>(k + 1);
         // The coast ended before this tap: it decides this plan and every later one.
         if (tapStep >= coast_.size()) return coastEnd != Outcome::Hits;
-        if (clearFrom(v, coast_[tapStep], k + 1, flapSpeed, target)) return true;
+        if (clearFrom(v, coast_[tapStep], k + 1, target)) return true;
     }
     return false;
 }

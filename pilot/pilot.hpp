@@ -22,7 +22,8 @@ struct PilotGeometry {
     float wallInnerX = 2.85f;  // inner faces of the side walls
     float ceilingY = 4.3f;     // inner face of the ceiling
     float floorY = -3.6f;      // inner face of the floor
-    float gravity = -25.0f;
+    float gravity = -25.0f;  // the fish's fall, per second squared
+    float flapSpeed = 5.0f;  // the upward speed a tap gives
     float fishRadius = 0.21f;
     float fishHalfLength = 0.36f;
     float spikeReach = 0.5f;       // how far a spike stands out of its wall
@@ -37,8 +38,8 @@ class Pilot {
 public:
     explicit Pilot(PilotGeometry g, PilotPace pace = {}, std::uint32_t seed = 1);
 
-    // Whether to tap in this frame. `flapSpeed` is the upward speed a tap gives.
-    bool decide(platform::Engine& e, float flapSpeed = 5.0f);
+    // Whether to tap in this frame.
+    bool decide(platform::Engine& e);
     // Whether a round is under way for the pilot to fly.
     bool flying(platform::Engine& e) const { return look(e, view_); }
 
@@ -74,13 +75,13 @@ private:
     void findPlayfield(platform::Engine& e) const;
     float targetHeight(const View& v) const;
     // Whether holding off (or tapping now) keeps the fish clear until it reaches the wall.
-    bool safe(const View& v, float flapSpeed, int firstTap, float target) const;
-    bool anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const;
+    bool safe(const View& v, int firstTap, float target) const;
+    bool anyLaterTapIsSafe(const View& v, float target) const;
     Flight start(const View& v) const;
     // One physics step of a plan; `tapStep` is the step a pending tap acts before.
-    Outcome fly(const View& v, Flight& f, int& tapStep, float flapSpeed, float target) const;
+    Outcome fly(const View& v, Flight& f, int& tapStep, float target) const;
     // Plays a plan on from `f` until it hits or is clear.
-    bool clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, float target) const;
+    bool clearFrom(const View& v, Flight f, int tapStep, float target) const;
     bool hits(const View& v, float x, float y) const;
     bool hitsCeilingOrFloor(float y) const;
     float heightAtTap(float y, float vy) const;

@@ -2,7 +2,9 @@
 // speed stages it takes from the first player's fish, its contacts and death.
 
 #include "duel/duel_fish_numbers.hpp"
+#include "duel/duel_keys.hpp"
 #include "round/prepreke_levo_desno.hpp"
+#include "scenes/pilot_geometry.hpp"
 #include "tests/duel_fixture.hpp"
 
 namespace {
@@ -116,6 +118,23 @@ TEST_F(SecondFishTest, FirstPlayersWallsLayOutBothWallsAndStepBothSpeeds) {
     };
     ASSERT_TRUE(until(level, 6)) << "the second fish reaches a wall";
     EXPECT_FLOAT_EQ(std::abs(v().x), 3.25f);
+}
+
+// The pilot that flies this fish plans with its fall and flap in the
+// turned-over world: they must be the fish's own, as the engine moves it.
+TEST_F(SecondFishTest, ThePilotsNumbersAreHowItReallyFlies) {
+    withoutObstacles();
+    setUpDuel();
+    tapArea(kArea2Y);
+    frames(10);
+    const zorvel::PilotGeometry g = scenes::secondPlayerPilotGeometry();
+    ASSERT_TRUE(g.secondPlayer);
+    key(duel::kKeyIgrac2);
+    EXPECT_NEAR(v().y, -g.flapSpeed, 0.31f) << "a tap pushes it down at the flap speed";
+    // A physics step is 0.02 s: 30 frames of 1/60 s are 25 steps of the pull.
+    const float before = v().y;
+    frames(30);
+    EXPECT_NEAR((v().y - before) / 0.5f, -g.gravity, 0.3f) << "its pull lifts it as the pilot's gravity turned over";
 }
 
 }  // namespace
