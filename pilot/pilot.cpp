@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
@@ -38,13 +39,23 @@ Pilot::Pilot(PilotGeometry g, PilotPace pace, std::uint32_t seed) : g_(std::move
     nearWallX_ = g_.wallInnerX - g_.spikeReach;
     gravityStep_ = g_.gravity * kStep;
     tapDrop_ = 0.5f * g_.gravity * kLag * kLag;
-    middle_ = (g_.ceilingY + g_.floorY) / 2;
+    setCeilingAndFloor(g_.ceilingY, g_.floorY);
+}
+
+void Pilot::setCeilingAndFloor(float ceiling, float floor) const {
+    ceiling_ = ceiling;
+    floor_ = floor;
+    middle_ = (ceiling + floor) / 2;
 }
 
 void Pilot::findPlayfield(Engine& e) const {
     seenIn_ = &e;
     fish_ = e.find(g_.secondPlayer ? names::CPURiba : names::SveRibe);
     spikes_.clear();
+    // The ceiling and the floor where the scene put them: a duel's reach the
+    // screen's edges, further out than a round's.
+    ceilingSlab_ = e.findWithTag(tags::gore);
+    floorSlab_ = e.findWithTag(tags::dole);
     if (!fish_) return;
     // Hidden ones too: a spike whose wall is off now may show later.
     e.forEachObject([&](GameObject& o) {
@@ -61,6 +72,7 @@ bool Pilot::look(Engine& e, View& v) const {
     if (!fish || !fish->inScene() || !fish->activeInHierarchy()) return false;
     auto* rb = fish->get<Rigidbody>();
     if (!rb) return false;
+    readCeilingAndFloor();
     v.at = fish->transform().position();
     v.velocity = rb->velocity();
     v.at.y = flip(v.at.y);
@@ -93,10 +105,31 @@ bool Pilot::look(Engine& e, View& v) const {
     return true;
 }
 
+namespace {
+// The inner face of a ceiling (its underside) or a floor (its top), or none.
+std::optional<float> innerFace(const Obj& slab, bool ceiling) {
+    GameObject* o = slab.get();
+    if (!o || !o->inScene() || !o->activeInHierarchy()) return std::nullopt;
+    auto* box = o->get<BoxCollider>();
+    if (!box) return std::nullopt;
+    const float half = box->size().y * o->transform().lossyScale().y / 2;
+    const float y = o->transform().position().y;
+    return ceiling ? y - half : y + half;
+}
+}  // namespace
+
+void Pilot::readCeilingAndFloor() const {
+    const auto ceiling = innerFace(ceilingSlab_, true), floor = innerFace(floorSlab_, false);
+    if (!ceiling || !floor || *floor >= *ceiling) return;  // the geometry's own stand
+    // Turned over, the floor is the second fish's ceiling.
+    const float top = g_.secondPlayer ? -*floor : *ceiling, bottom = g_.secondPlayer ? -*ceiling : *floor;
+    if (top != ceiling_ || bottom != floor_) setCeilingAndFloor(top, bottom);
+}
+
 // The middle of the free run of slots nearest the fish, wider runs preferred.
 float Pilot::targetHeight(const View& v) const {
     const int n = static_cast<int>(g_.slotY.size());
-    float best = (g_.ceilingY + g_.floorY) / 2, bestScore = 1e9f;
+    float best = middle_, bestScore = 1e9f;
     for (int a = 0; a < n;) {
         if (v.spikeOut[static_cast<std::size_t>(a)]) {
             ++a;
@@ -112,11 +145,11 @@ float Pilot::targetHeight(const View& v) const {
         if (score < bestScore) bestScore = score, best = mid;
         a = b + 1;
     }
-    return std::clamp(best, g_.floorY + 0.6f, g_.ceilingY - 0.8f);
+    return std::clamp(best, floor_ + 0.6f, ceiling_ - 0.8f);
 }
 
 bool Pilot::hitsCeilingOrFloor(float y) const {
-    return y + g_.fishRadius + kClearance >= g_.ceilingY || y - g_.fishRadius - kClearance <= g_.floorY;
+    return y + g_.fishRadius + kClearance >= ceiling_ || y - g_.fishRadius - kClearance <= floor_;
 }
 
 inline bool Pilot::hits(const View& v, float x, float y) const {

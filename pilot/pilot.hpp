@@ -42,6 +42,10 @@ public:
     bool decide(platform::Engine& e);
     // Whether a round is under way for the pilot to fly.
     bool flying(platform::Engine& e) const { return look(e, view_); }
+    // The ceiling's and the floor's inner faces as the pilot flies them, in
+    // its own frame (turned over for the second player's fish).
+    float ceilingY() const { return ceiling_; }
+    float floorY() const { return floor_; }
 
 private:
     struct View {
@@ -73,6 +77,8 @@ private:
     // The fish and the spikes, found once per scene: looking them up in the
     // whole scene every frame was a fifth of a simulated round's cost.
     void findPlayfield(platform::Engine& e) const;
+    void readCeilingAndFloor() const;
+    void setCeilingAndFloor(float ceiling, float floor) const;
     float targetHeight(const View& v) const;
     // Whether holding off (or tapping now) keeps the fish clear until it reaches the wall.
     bool safe(const View& v, int firstTap, float target) const;
@@ -97,10 +103,14 @@ private:
     float nearWallX_ = 0;   // where the spikes of a wall begin to count
     float gravityStep_ = 0; // the speed gravity takes away in one step
     float tapDrop_ = 0;     // the fall from gravity before a tap acts
-    float middle_ = 0;      // halfway between the ceiling and the floor
+    // The ceiling and the floor as the pilot flies them: the scene's when it
+    // has them, else the geometry's.
+    mutable float ceiling_ = 0, floor_ = 0;
+    mutable float middle_ = 0;  // halfway between the ceiling and the floor
     // The spikes are built with the fish's scene: while that fish lives, they stand.
     mutable const platform::Engine* seenIn_ = nullptr;
     mutable platform::Obj fish_;
+    mutable platform::Obj ceilingSlab_, floorSlab_;
     mutable PaceKeeper pace_;
     mutable std::vector<Spike> spikes_;
     mutable View view_;  // kept between frames for its buffers

@@ -4,6 +4,7 @@
 #include "duel/duel_fish_numbers.hpp"
 #include "duel/duel_keys.hpp"
 #include "round/prepreke_levo_desno.hpp"
+#include "scenes/level.hpp"
 #include "scenes/pilot_geometry.hpp"
 #include "tests/duel_fixture.hpp"
 
@@ -135,6 +136,34 @@ TEST_F(SecondFishTest, ThePilotsNumbersAreHowItReallyFlies) {
     const float before = v().y;
     frames(30);
     EXPECT_NEAR((v().y - before) / 0.5f, -g.gravity, 0.3f) << "its pull lifts it as the pilot's gravity turned over";
+}
+
+// Both pilots fly the ceiling and the floor where the scene has them (a
+// duel's are anchored to the screen's edges, further out than a round's),
+// the second turned over: its ceiling is the floor.
+TEST_F(SecondFishTest, PilotsFlyTheCeilingAndFloorWhereTheyStand) {
+    setUpDuel();
+    tapArea(kArea2Y);
+    frames(3);
+    platform::GameObject* ceiling = engine().findWithTag(zorvel::tags::gore).get();
+    platform::GameObject* floor = engine().findWithTag(zorvel::tags::dole).get();
+    ASSERT_TRUE(ceiling && floor);
+    const float ceilingAt = ceiling->transform().position().y, floorAt = floor->transform().position().y;
+    struct Case {
+        float ceilingShift, floorShift;
+    };
+    for (Case c : {Case{0, 0}, {0.5f, -1.2f}, {-0.3f, 0.4f}}) {
+        ceiling->transform().setPosition({0, ceilingAt + c.ceilingShift, 0});
+        floor->transform().setPosition({0, floorAt + c.floorShift, 0});
+        const float half = scenes::level::slabThickness / 2;
+        const float top = ceilingAt - half + c.ceilingShift, bottom = floorAt + half + c.floorShift;
+        zorvel::Pilot first(scenes::pilotGeometry()), second(scenes::secondPlayerPilotGeometry());
+        ASSERT_TRUE(first.flying(engine()) && second.flying(engine())) << c.ceilingShift;
+        EXPECT_NEAR(first.ceilingY(), top, 1e-4f) << c.ceilingShift;
+        EXPECT_NEAR(first.floorY(), bottom, 1e-4f) << c.floorShift;
+        EXPECT_NEAR(second.ceilingY(), -bottom, 1e-4f) << c.floorShift;
+        EXPECT_NEAR(second.floorY(), -top, 1e-4f) << c.ceilingShift;
+    }
 }
 
 }  // namespace
