@@ -5,7 +5,7 @@
 // the same way the window does.
 
 #include "platform/core/engine.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 
 namespace app {
 

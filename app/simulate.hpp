@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/handles.hpp"
-#include "round/pilot_pace.hpp"
+#include "pilot/pilot_pace.hpp"
 
 namespace platform {
 class Engine;

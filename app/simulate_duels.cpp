@@ -14,7 +14,7 @@
 #include "duel/kontrola_pobednika_duela.hpp"
 #include "duel/protivnik.hpp"
 #include "foundation/names.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
 namespace app {

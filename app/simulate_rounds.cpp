@@ -9,7 +9,7 @@
 #include "foundation/names.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "round/obstacle_bands.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
 namespace app {

@@ -9,7 +9,7 @@
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
 #include "round/kontrola_ribe.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
 namespace bench {

@@ -16,7 +16,7 @@
 #include "app/session.hpp"
 #include "foundation/names.hpp"
 #include "round/kontrola_ribe.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "round/kontrola_ribe.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
 namespace {

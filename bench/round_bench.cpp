@@ -30,7 +30,7 @@
 #include "round/kontrola_ribe.hpp"
 #include "scenes/level.hpp"
 #include "foundation/names.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 
 #if __has_include(<valgrind/callgrind.h>)

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/core/behaviour.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 
 namespace zorvel {
 

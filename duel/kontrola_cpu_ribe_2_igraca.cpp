@@ -61,7 +61,7 @@ void KontrolaCPURibe2Igraca::start() {
     krajIgre = false;
     anim->setBool("IdleCPU", true);
     brzXosa = -3;
-    brzYosa = 4;
+    brzYosa = kPush;
     body().setKinematic(true);
 }
 

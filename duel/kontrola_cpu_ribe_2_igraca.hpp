@@ -21,6 +21,8 @@ public:
     static constexpr const char* kPullKey = "M";
     // The upward pull, applied every physics step while it is on.
     static constexpr float kPull = 12;
+    // The downward push of a tap at the start of each game.
+    static constexpr float kPush = 4;
 
     // Set with the scene.
     std::vector<platform::Obj> Ribice;  // entry k − 1 shows fish k
@@ -32,7 +34,7 @@ public:
 
     // State.
     float brzXosa = -3;
-    float brzYosa = 4;
+    float brzYosa = kPush;
     float povecanje = 0;
     bool izgubio = false;
     bool PrviPutIgram = true;

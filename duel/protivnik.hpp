@@ -4,7 +4,7 @@
 // levels. Easy is the computer fish; normal and hard are the built-in pilot
 // flying the second player's fish at a player's pace.
 
-#include "round/pilot_pace.hpp"
+#include "pilot/pilot_pace.hpp"
 
 namespace platform {
 class SettingsStore;

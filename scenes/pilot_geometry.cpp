@@ -23,7 +23,9 @@ zorvel::PilotGeometry pilotGeometry() {
 zorvel::PilotGeometry secondPlayerPilotGeometry() {
     zorvel::PilotGeometry g = pilotGeometry();
     g.secondPlayer = true;
+    // Its pull is its fall and its push its flap, in its turned-over world.
     g.gravity = -zorvel::KontrolaCPURibe2Igraca::kPull / kSecondFishMass;
+    g.flapSpeed = zorvel::KontrolaCPURibe2Igraca::kPush / kSecondFishMass;
     return g;
 }
 

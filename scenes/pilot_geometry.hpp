@@ -1,7 +1,7 @@
 #pragma once
 // The playfield's measures handed to the built-in pilot.
 
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 
 namespace scenes {
 

@@ -15,7 +15,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "round/menjanje_pozadine_kamere.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/palettes.hpp"
 #include "scenes/pilot_geometry.hpp"
 #include "tests/game_fixture.hpp"

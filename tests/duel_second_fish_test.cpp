@@ -2,7 +2,10 @@
 // speed stages it takes from the first player's fish, its contacts and death.
 
 #include "duel/duel_fish_numbers.hpp"
+#include "duel/duel_keys.hpp"
 #include "round/prepreke_levo_desno.hpp"
+#include "scenes/level.hpp"
+#include "scenes/pilot_geometry.hpp"
 #include "tests/duel_fixture.hpp"
 
 namespace {
@@ -116,6 +119,51 @@ TEST_F(SecondFishTest, FirstPlayersWallsLayOutBothWallsAndStepBothSpeeds) {
     };
     ASSERT_TRUE(until(level, 6)) << "the second fish reaches a wall";
     EXPECT_FLOAT_EQ(std::abs(v().x), 3.25f);
+}
+
+// The pilot that flies this fish plans with its fall and flap in the
+// turned-over world: they must be the fish's own, as the engine moves it.
+TEST_F(SecondFishTest, ThePilotsNumbersAreHowItReallyFlies) {
+    withoutObstacles();
+    setUpDuel();
+    tapArea(kArea2Y);
+    frames(10);
+    const zorvel::PilotGeometry g = scenes::secondPlayerPilotGeometry();
+    ASSERT_TRUE(g.secondPlayer);
+    key(duel::kKeyIgrac2);
+    EXPECT_NEAR(v().y, -g.flapSpeed, 0.31f) << "a tap pushes it down at the flap speed";
+    // A physics step is 0.02 s: 30 frames of 1/60 s are 25 steps of the pull.
+    const float before = v().y;
+    frames(30);
+    EXPECT_NEAR((v().y - before) / 0.5f, -g.gravity, 0.3f) << "its pull lifts it as the pilot's gravity turned over";
+}
+
+// Both pilots fly the ceiling and the floor where the scene has them (a
+// duel's are anchored to the screen's edges, further out than a round's),
+// the second turned over: its ceiling is the floor.
+TEST_F(SecondFishTest, PilotsFlyTheCeilingAndFloorWhereTheyStand) {
+    setUpDuel();
+    tapArea(kArea2Y);
+    frames(3);
+    platform::GameObject* ceiling = engine().findWithTag(zorvel::tags::gore).get();
+    platform::GameObject* floor = engine().findWithTag(zorvel::tags::dole).get();
+    ASSERT_TRUE(ceiling && floor);
+    const float ceilingAt = ceiling->transform().position().y, floorAt = floor->transform().position().y;
+    struct Case {
+        float ceilingShift, floorShift;
+    };
+    for (Case c : {Case{0, 0}, {0.5f, -1.2f}, {-0.3f, 0.4f}}) {
+        ceiling->transform().setPosition({0, ceilingAt + c.ceilingShift, 0});
+        floor->transform().setPosition({0, floorAt + c.floorShift, 0});
+        const float half = scenes::level::slabThickness / 2;
+        const float top = ceilingAt - half + c.ceilingShift, bottom = floorAt + half + c.floorShift;
+        zorvel::Pilot first(scenes::pilotGeometry()), second(scenes::secondPlayerPilotGeometry());
+        ASSERT_TRUE(first.flying(engine()) && second.flying(engine())) << c.ceilingShift;
+        EXPECT_NEAR(first.ceilingY(), top, 1e-4f) << c.ceilingShift;
+        EXPECT_NEAR(first.floorY(), bottom, 1e-4f) << c.floorShift;
+        EXPECT_NEAR(second.ceilingY(), -bottom, 1e-4f) << c.floorShift;
+        EXPECT_NEAR(second.floorY(), -top, 1e-4f) << c.ceilingShift;
+    }
 }
 
 }  // namespace

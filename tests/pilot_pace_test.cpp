@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "round/pilot_pace.hpp"
+#include "pilot/pilot_pace.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/simulate.hpp"
 #include "platform/physics/physics.hpp"
 #include "foundation/names.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -190,8 +190,9 @@ TEST(Simulator, ComputerLevelsRankAgainstTheHumanModelInSeededDuels) {
         double least, most;  // share of games the computer wins
     };
     double below = -1;
-    for (Level l : {Level{app::DuelOpponent::Computer, "easy", 0, 0.1}, {app::DuelOpponent::Normal, "normal", 0.12, 0.45},
-                    {app::DuelOpponent::Hard, "hard", 0.25, 0.6}}) {
+    // Measured at this seed: easy none, normal 39 %, hard 43 %.
+    for (Level l : {Level{app::DuelOpponent::Computer, "easy", 0, 0.1}, {app::DuelOpponent::Normal, "normal", 0.3, 0.6},
+                    {app::DuelOpponent::Hard, "hard", 0.33, 0.7}}) {
         app::SimulateOptions o;
         o.duels = 40;
         o.opponent = l.who;

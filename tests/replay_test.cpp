@@ -13,7 +13,7 @@
 #include "foundation/names.hpp"
 #include "platform/physics/digest.hpp"
 #include "round/kontrola_ribe.hpp"
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"
 #include "tests/binary_run.hpp"
 #include "tests/menu_minute.hpp"

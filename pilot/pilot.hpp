@@ -9,7 +9,7 @@
 
 #include "platform/core/handles.hpp"
 #include "platform/core/math.hpp"
-#include "round/pilot_pace.hpp"
+#include "pilot/pilot_pace.hpp"
 
 namespace platform {
 class Engine;
@@ -22,7 +22,8 @@ struct PilotGeometry {
     float wallInnerX = 2.85f;  // inner faces of the side walls
     float ceilingY = 4.3f;     // inner face of the ceiling
     float floorY = -3.6f;      // inner face of the floor
-    float gravity = -25.0f;
+    float gravity = -25.0f;  // the fish's fall, per second squared
+    float flapSpeed = 5.0f;  // the upward speed a tap gives
     float fishRadius = 0.21f;
     float fishHalfLength = 0.36f;
     float spikeReach = 0.5f;       // how far a spike stands out of its wall
@@ -37,10 +38,14 @@ class Pilot {
 public:
     explicit Pilot(PilotGeometry g, PilotPace pace = {}, std::uint32_t seed = 1);
 
-    // Whether to tap in this frame. `flapSpeed` is the upward speed a tap gives.
-    bool decide(platform::Engine& e, float flapSpeed = 5.0f);
+    // Whether to tap in this frame.
+    bool decide(platform::Engine& e);
     // Whether a round is under way for the pilot to fly.
     bool flying(platform::Engine& e) const { return look(e, view_); }
+    // The ceiling's and the floor's inner faces as the pilot flies them, in
+    // its own frame (turned over for the second player's fish).
+    float ceilingY() const { return ceiling_; }
+    float floorY() const { return floor_; }
 
 private:
     struct View {
@@ -72,15 +77,17 @@ private:
     // The fish and the spikes, found once per scene: looking them up in the
     // whole scene every frame was a fifth of a simulated round's cost.
     void findPlayfield(platform::Engine& e) const;
+    void readCeilingAndFloor() const;
+    void setCeilingAndFloor(float ceiling, float floor) const;
     float targetHeight(const View& v) const;
     // Whether holding off (or tapping now) keeps the fish clear until it reaches the wall.
-    bool safe(const View& v, float flapSpeed, int firstTap, float target) const;
-    bool anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const;
+    bool safe(const View& v, int firstTap, float target) const;
+    bool anyLaterTapIsSafe(const View& v, float target) const;
     Flight start(const View& v) const;
     // One physics step of a plan; `tapStep` is the step a pending tap acts before.
-    Outcome fly(const View& v, Flight& f, int& tapStep, float flapSpeed, float target) const;
+    Outcome fly(const View& v, Flight& f, int& tapStep, float target) const;
     // Plays a plan on from `f` until it hits or is clear.
-    bool clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, float target) const;
+    bool clearFrom(const View& v, Flight f, int tapStep, float target) const;
     bool hits(const View& v, float x, float y) const;
     bool hitsCeilingOrFloor(float y) const;
     float heightAtTap(float y, float vy) const;
@@ -96,10 +103,14 @@ private:
     float nearWallX_ = 0;   // where the spikes of a wall begin to count
     float gravityStep_ = 0; // the speed gravity takes away in one step
     float tapDrop_ = 0;     // the fall from gravity before a tap acts
-    float middle_ = 0;      // halfway between the ceiling and the floor
+    // The ceiling and the floor as the pilot flies them: the scene's when it
+    // has them, else the geometry's.
+    mutable float ceiling_ = 0, floor_ = 0;
+    mutable float middle_ = 0;  // halfway between the ceiling and the floor
     // The spikes are built with the fish's scene: while that fish lives, they stand.
     mutable const platform::Engine* seenIn_ = nullptr;
     mutable platform::Obj fish_;
+    mutable platform::Obj ceilingSlab_, floorSlab_;
     mutable PaceKeeper pace_;
     mutable std::vector<Spike> spikes_;
     mutable View view_;  // kept between frames for its buffers

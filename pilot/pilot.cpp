@@ -1,8 +1,9 @@
-#include "round/pilot.hpp"
+#include "pilot/pilot.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "foundation/names.hpp"
 #include "platform/core/engine.hpp"
@@ -38,13 +39,23 @@ Pilot::Pilot(PilotGeometry g, PilotPace pace, std::uint32_t seed) : g_(std::move
     nearWallX_ = g_.wallInnerX - g_.spikeReach;
     gravityStep_ = g_.gravity * kStep;
     tapDrop_ = 0.5f * g_.gravity * kLag * kLag;
-    middle_ = (g_.ceilingY + g_.floorY) / 2;
+    setCeilingAndFloor(g_.ceilingY, g_.floorY);
+}
+
+void Pilot::setCeilingAndFloor(float ceiling, float floor) const {
+    ceiling_ = ceiling;
+    floor_ = floor;
+    middle_ = (ceiling + floor) / 2;
 }
 
 void Pilot::findPlayfield(Engine& e) const {
     seenIn_ = &e;
     fish_ = e.find(g_.secondPlayer ? names::CPURiba : names::SveRibe);
     spikes_.clear();
+    // The ceiling and the floor where the scene put them: a duel's reach the
+    // screen's edges, further out than a round's.
+    ceilingSlab_ = e.findWithTag(tags::gore);
+    floorSlab_ = e.findWithTag(tags::dole);
     if (!fish_) return;
     // Hidden ones too: a spike whose wall is off now may show later.
     e.forEachObject([&](GameObject& o) {
@@ -61,6 +72,7 @@ bool Pilot::look(Engine& e, View& v) const {
     if (!fish || !fish->inScene() || !fish->activeInHierarchy()) return false;
     auto* rb = fish->get<Rigidbody>();
     if (!rb) return false;
+    readCeilingAndFloor();
     v.at = fish->transform().position();
     v.velocity = rb->velocity();
     v.at.y = flip(v.at.y);
@@ -93,10 +105,31 @@ bool Pilot::look(Engine& e, View& v) const {
     return true;
 }
 
+namespace {
+// The inner face of a ceiling (its underside) or a floor (its top), or none.
+std::optional<float> innerFace(const Obj& slab, bool ceiling) {
+    GameObject* o = slab.get();
+    if (!o || !o->inScene() || !o->activeInHierarchy()) return std::nullopt;
+    auto* box = o->get<BoxCollider>();
+    if (!box) return std::nullopt;
+    const float half = box->size().y * o->transform().lossyScale().y / 2;
+    const float y = o->transform().position().y;
+    return ceiling ? y - half : y + half;
+}
+}  // namespace
+
+void Pilot::readCeilingAndFloor() const {
+    const auto ceiling = innerFace(ceilingSlab_, true), floor = innerFace(floorSlab_, false);
+    if (!ceiling || !floor || *floor >= *ceiling) return;  // the geometry's own stand
+    // Turned over, the floor is the second fish's ceiling.
+    const float top = g_.secondPlayer ? -*floor : *ceiling, bottom = g_.secondPlayer ? -*ceiling : *floor;
+    if (top != ceiling_ || bottom != floor_) setCeilingAndFloor(top, bottom);
+}
+
 // The middle of the free run of slots nearest the fish, wider runs preferred.
 float Pilot::targetHeight(const View& v) const {
     const int n = static_cast<int>(g_.slotY.size());
-    float best = (g_.ceilingY + g_.floorY) / 2, bestScore = 1e9f;
+    float best = middle_, bestScore = 1e9f;
     for (int a = 0; a < n;) {
         if (v.spikeOut[static_cast<std::size_t>(a)]) {
             ++a;
@@ -112,11 +145,11 @@ float Pilot::targetHeight(const View& v) const {
         if (score < bestScore) bestScore = score, best = mid;
         a = b + 1;
     }
-    return std::clamp(best, g_.floorY + 0.6f, g_.ceilingY - 0.8f);
+    return std::clamp(best, floor_ + 0.6f, ceiling_ - 0.8f);
 }
 
 bool Pilot::hitsCeilingOrFloor(float y) const {
-    return y + g_.fishRadius + kClearance >= g_.ceilingY || y - g_.fishRadius - kClearance <= g_.floorY;
+    return y + g_.fishRadius + kClearance >= ceiling_ || y - g_.fishRadius - kClearance <= floor_;
 }
 
 inline bool Pilot::hits(const View& v, float x, float y) const {
@@ -149,8 +182,8 @@ Pilot::Flight Pilot::start(const View& v) const {
 }
 
 // As in the game, a tap acts after the physics step of the frame it comes in.
-inline Pilot::Outcome Pilot::fly(const View& v, Flight& f, int& tapStep, float flapSpeed, float target) const {
-    if (f.step == tapStep) f.vy = flapSpeed;
+inline Pilot::Outcome Pilot::fly(const View& v, Flight& f, int& tapStep, float target) const {
+    if (f.step == tapStep) f.vy = g_.flapSpeed;
     f.vy += gravityStep_;
     f.y += f.vy * kStep;
     f.x += f.vx * kStep;
@@ -171,9 +204,9 @@ inline Pilot::Outcome Pilot::fly(const View& v, Flight& f, int& tapStep, float f
     return Outcome::Flying;
 }
 
-bool Pilot::clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, float target) const {
+bool Pilot::clearFrom(const View& v, Flight f, int tapStep, float target) const {
     while (f.t < kMaxLookAhead) {
-        const Outcome o = fly(v, f, tapStep, flapSpeed, target);
+        const Outcome o = fly(v, f, tapStep, target);
         if (o != Outcome::Flying) return o == Outcome::Clear;
     }
     return true;
@@ -182,11 +215,11 @@ bool Pilot::clearFrom(const View& v, Flight f, int tapStep, float flapSpeed, flo
 // Plays a plan forward from now until the fish reaches the wall ahead and a
 // little past it: no tap before `firstTap` frames from now (0: tap now), a tap
 // then, and the hold-the-target rule after it.
-bool Pilot::safe(const View& v, float flapSpeed, int firstTap, float target) const {
-    return clearFrom(v, start(v), firstTap + 1, flapSpeed, target);
+bool Pilot::safe(const View& v, int firstTap, float target) const {
+    return clearFrom(v, start(v), firstTap + 1, target);
 }
 
-bool Pilot::decide(Engine& e, float flapSpeed) {
+bool Pilot::decide(Engine& e) {
     View& v = view_;
     bool tap = false;
     if (look(e, v)) {
@@ -194,9 +227,9 @@ bool Pilot::decide(Engine& e, float flapSpeed) {
         tap = rule(v.at.y, v.velocity.y, target);
         // The rule's choice when it stays clear of everything; otherwise tap
         // now only if no later first tap would do.
-        if (!safe(v, flapSpeed, tap ? 0 : 1, target))
-            tap = tap ? !safe(v, flapSpeed, 1, target) && !anyLaterTapIsSafe(v, flapSpeed, target)
-                      : safe(v, flapSpeed, 0, target) && !anyLaterTapIsSafe(v, flapSpeed, target);
+        if (!safe(v, tap ? 0 : 1, target))
+            tap = tap ? !safe(v, 1, target) && !anyLaterTapIsSafe(v, target)
+                      : safe(v, 0, target) && !anyLaterTapIsSafe(v, target);
     }
     // The pace may hold the tap back a little.
     return pace_.tap(e.time().time(), tap);
@@ -204,14 +237,14 @@ bool Pilot::decide(Engine& e, float flapSpeed) {
 
 // Every later plan coasts until its first tap: that stretch is flown once,
 // and each plan goes on from the coast's state at its tap.
-bool Pilot::anyLaterTapIsSafe(const View& v, float flapSpeed, float target) const {
+bool Pilot::anyLaterTapIsSafe(const View& v, float target) const {
     coast_.clear();
     Flight f = start(v);
     coast_.push_back(f);
     int never = std::numeric_limits<int>::max();
     Outcome coastEnd = Outcome::Flying;
     while (coast_.size() <= static_cast<std::size_t>(kPlans) && f.t < kMaxLookAhead) {
-        coastEnd = fly(v, f, never, flapSpeed, target);
+        coastEnd = fly(v, f, never, target);
         if (coastEnd != Outcome::Flying) break;
         coast_.push_back(f);  // the state at the start of the next step
     }
@@ -219,7 +252,7 @@ bool Pilot::anyLaterTapIsSafe(const View& v, float flapSpeed, float target) cons
         const auto tapStep = static_cast<std::size_t>(k + 1);
         // The coast ended before this tap: it decides this plan and every later one.
         if (tapStep >= coast_.size()) return coastEnd != Outcome::Hits;
-        if (clearFrom(v, coast_[tapStep], k + 1, flapSpeed, target)) return true;
+        if (clearFrom(v, coast_[tapStep], k + 1, target)) return true;
     }
     return false;
 }

@@ -1,4 +1,4 @@
-#include "round/pilot_pace.hpp"
+#include "pilot/pilot_pace.hpp"
 
 namespace zorvel {
 
