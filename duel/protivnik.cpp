@@ -32,7 +32,7 @@ PilotPace levelPace(Protivnik who) {
     // reaction s, tap spread s, chance to misread a layout. On the second
     // fish even the unslowed pilot barely holds its own against the human
     // model, so hard keeps only a hand's last 10 ms and normal a little more.
-    if (who == Protivnik::Normalno) return {0.10f, 0.02f, 0.0f};
+    if (who == Protivnik::Normalno) return {0.20f, 0.04f, 0.05f};
     if (who == Protivnik::Tesko) return {0.0f, 0.01f, 0.0f};
     return {};
 }
