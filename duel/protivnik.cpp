@@ -29,9 +29,9 @@ Protivnik nextOpponent(Protivnik who) {
 }
 
 PilotPace levelPace(Protivnik who) {
-    // reaction s, tap spread s, chance to misread a layout. On the second
-    // fish even the unslowed pilot barely holds its own against the human
-    // model, so hard keeps only a hand's last 10 ms and normal a little more.
+    // reaction s, tap spread s, chance to misread a layout. Normal is a
+    // player's pace misreading one layout in twenty; hard sees at once and
+    // keeps only a hand's last 10 ms.
     if (who == Protivnik::Normalno) return {0.20f, 0.04f, 0.05f};
     if (who == Protivnik::Tesko) return {0.0f, 0.01f, 0.0f};
     return {};

@@ -1,6 +1,8 @@
 // The second player's fish: its roster neighbour, its mirrored flight, the
 // speed stages it takes from the first player's fish, its contacts and death.
 
+#include <cmath>
+
 #include "duel/duel_fish_numbers.hpp"
 #include "duel/duel_keys.hpp"
 #include "round/prepreke_levo_desno.hpp"
@@ -136,6 +138,14 @@ TEST_F(SecondFishTest, ThePilotsNumbersAreHowItReallyFlies) {
     const float before = v().y;
     frames(30);
     EXPECT_NEAR((v().y - before) / 0.5f, -g.gravity, 0.3f) << "its pull lifts it as the pilot's gravity turned over";
+}
+
+// A fair duel: a flap lifts the second fish, against its own pull, as far
+// as the first fish rises from one against the world's gravity. (The pilot's
+// numbers are checked against the real flight above.)
+TEST(SecondFishLift, AFlapLiftsItAsFarAsTheFirstFish) {
+    auto lift = [](const zorvel::PilotGeometry& g) { return g.flapSpeed * g.flapSpeed / (2 * std::fabs(g.gravity)); };
+    EXPECT_NEAR(lift(scenes::secondPlayerPilotGeometry()), lift(scenes::pilotGeometry()), 0.02f);
 }
 
 // Both pilots fly the ceiling and the floor where the scene has them (a

@@ -2,6 +2,7 @@
 // touch starting both fish.
 
 #include "duel/duel_keys.hpp"
+#include "scenes/duel_fish.hpp"
 #include "tests/duel_fixture.hpp"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(DuelTouchTest, FirstTouchOnEitherAreaStartsBothFish) {
         float playerVy;  // the first player's fish: an extra flap only when it was started first
         float secondVy;
     };
-    const Case cases[] = {{"first player's", kArea1Y, 5.0f, 0.0f}, {"second player's", kArea2Y, 0.0f, -4.0f / 0.8f}};
+    const Case cases[] = {{"first player's", kArea1Y, 5.0f, 0.0f}, {"second player's", kArea2Y, 0.0f, -4.0f / scenes::kSecondFishMass}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
         nextGame();
@@ -119,7 +120,7 @@ TEST_F(DuelTouchTest, AMousePressIsOneFingerAndItsReleaseBringsThePullBack) {
     platform::InputFrame release;
     release.pointerReleased = true;
     engine().frame(kFrame, release);
-    frames(3);
+    frames(6);
     EXPECT_GT(secondBody().velocity().y, vy + 0.5f) << "pulled up again";
 }
 

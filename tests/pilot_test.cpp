@@ -190,9 +190,9 @@ TEST(Simulator, ComputerLevelsRankAgainstTheHumanModelInSeededDuels) {
         double least, most;  // share of games the computer wins
     };
     double below = -1;
-    // Measured at this seed: easy none, normal 39 %, hard 43 %.
-    for (Level l : {Level{app::DuelOpponent::Computer, "easy", 0, 0.1}, {app::DuelOpponent::Normal, "normal", 0.3, 0.6},
-                    {app::DuelOpponent::Hard, "hard", 0.33, 0.7}}) {
+    // Measured at this seed: easy none, normal 51 %, hard 74 %.
+    for (Level l : {Level{app::DuelOpponent::Computer, "easy", 0, 0.1}, {app::DuelOpponent::Normal, "normal", 0.35, 0.65},
+                    {app::DuelOpponent::Hard, "hard", 0.6, 0.9}}) {
         app::SimulateOptions o;
         o.duels = 40;
         o.opponent = l.who;
@@ -215,6 +215,29 @@ TEST(Simulator, ComputerLevelsRankAgainstTheHumanModelInSeededDuels) {
         EXPECT_GT(share, below) << l.name << " beats the level below it";
         below = share;
     }
+}
+
+// Pilot against pilot the duel is even: the second fish, flying its
+// turned-over world, wins about as many games as the first.
+TEST(Simulator, PilotAgainstPilotEachSideWinsAboutHalfTheGames) {
+    app::SimulateOptions o;
+    o.duels = 40;
+    o.opponent = app::DuelOpponent::Pilot;
+    o.seed = 11;
+    o.jobs = 4;
+    o.maxSeconds = 300;
+    int games = 0, second = 0;
+    for (auto& d : app::playDuels(o)) {
+        EXPECT_EQ(d.error, "");
+        for (auto& g : d.games) {
+            ++games;
+            second += g.winner == "second";
+        }
+    }
+    ASSERT_GT(games, 0);
+    const double share = static_cast<double>(second) / games;
+    EXPECT_GE(share, 0.3) << "the second pilot's share of games";
+    EXPECT_LE(share, 0.7) << "the second pilot's share of games";
 }
 
 // What ended a game is the first deadly thing the fish touched: a duel's
