@@ -16,7 +16,7 @@
 #include "foundation/store_keys.hpp"
 #include "menus/kontrola_dijaloga.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/services/host_callbacks.hpp"
+#include "platform/engine/host_callbacks.hpp"
 #include "services/host_callbacks_list.hpp"
 
 namespace app {

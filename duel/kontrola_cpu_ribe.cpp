@@ -1,7 +1,7 @@
 #include "duel/kontrola_cpu_ribe.hpp"
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/require.hpp"
 #include "round/fish_motion.hpp"
 

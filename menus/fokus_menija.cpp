@@ -10,7 +10,7 @@
 #include "menus/kontrola_dijaloga.hpp"
 #include "menus/loader.hpp"
 #include "menus/prikazan_dijalog.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 
 namespace zorvel {

@@ -7,7 +7,7 @@
 #include "foundation/shared_flags.hpp"
 #include "menus/kontrola_dijaloga.hpp"
 #include "menus/prikazan_dijalog.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 
 namespace zorvel {

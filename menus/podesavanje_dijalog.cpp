@@ -8,7 +8,7 @@
 #include "foundation/store_keys.hpp"
 #include "menus/jezici.hpp"
 #include "menus/kontrola_dijaloga.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/app_services.hpp"
 
 namespace zorvel {

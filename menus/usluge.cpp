@@ -1,7 +1,7 @@
 #include "menus/usluge.hpp"
 
 #include "foundation/configuration.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel::menus {
 

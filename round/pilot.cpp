@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/renderer.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/configuration.hpp"
 #include "foundation/shared_flags.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel {
 

@@ -1,7 +1,7 @@
 #include "services/komunikacija.hpp"
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/services/host_activity.hpp"
 #include "services/ad_mob_regular_banner.hpp"

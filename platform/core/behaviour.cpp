@@ -1,6 +1,6 @@
 #include "platform/core/behaviour.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace platform {
 

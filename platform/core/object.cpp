@@ -1,6 +1,6 @@
 #include "platform/core/object.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/prefab.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/renderer.hpp"

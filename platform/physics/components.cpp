@@ -1,7 +1,7 @@
 // The physics components: they keep their settings and tell the physics when
 // something it must rebuild or re-read has changed.
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/fields.hpp"
 #include "platform/physics/access.hpp"
 #include "platform/physics/physics.hpp"

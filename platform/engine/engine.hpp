@@ -53,7 +53,7 @@
 #include "platform/render/display.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/host_activity.hpp"
-#include "platform/services/host_callbacks.hpp"
+#include "platform/engine/host_callbacks.hpp"
 #include "platform/services/service_clients.hpp"
 #include "platform/store/settings_store.hpp"
 

@@ -1,6 +1,6 @@
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 
 namespace platform {
