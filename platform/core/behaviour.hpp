@@ -54,8 +54,8 @@ class AppServices;
 class Behaviour : public Component {
 public:
     using RoleClass = Behaviour;
-    static constexpr Role kRole = Role::Behaviour;
-    Behaviour() : Component(kRole) {}
+    static RoleId roleId();
+    Behaviour() : Component(roleId()) {}
     virtual void start() {}
     virtual void update() {}
     virtual void fixedUpdate() {}

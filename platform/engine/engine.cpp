@@ -26,6 +26,7 @@ Engine::Engine(EngineServices services)
       random_(services.seed),
       audio_(services.audio ? *services.audio : *silent_),
       physics_(std::make_unique<Physics>()) {
+    trackRoles();
     if (!services_.host) services_.host = defaultHost_.get();
     screen_.setChangeHandler([this] { announceScreenSize(); });
     if (!services_.app) {

@@ -2,6 +2,11 @@
 
 namespace platform {
 
+RoleId Renderer::roleId() {
+    static const RoleId id = claimRoleId("Renderer");
+    return id;
+}
+
 int sortingLayerIndex(std::string_view layer) {
     if (layer == "Zadnji") return 0;
     if (layer == "Prvi") return 2;

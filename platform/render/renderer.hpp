@@ -21,8 +21,8 @@ int sortingLayerIndex(std::string_view layer);
 class Renderer : public Component {
 public:
     using RoleClass = Renderer;
-    static constexpr Role kRole = Role::Renderer;
-    Renderer() : Component(kRole) {}
+    static RoleId roleId();
+    Renderer() : Component(roleId()) {}
     Material& material() { return material_; }
     const Material& material() const { return material_; }
     std::string sortingLayer = "Default";
