@@ -2,6 +2,7 @@
 
 #include "foundation/configuration.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/app_services.hpp"
 
 namespace zorvel::menus {
 

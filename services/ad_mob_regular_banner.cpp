@@ -3,6 +3,7 @@
 #include "foundation/configuration.hpp"
 #include "foundation/shared_flags.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/app_services.hpp"
 
 namespace zorvel {
 

@@ -53,9 +53,6 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/display.hpp"
-#include "platform/services/app_services.hpp"
-#include "platform/services/host_activity.hpp"
-#include "platform/engine/host_callbacks.hpp"
 #include "platform/services/service_clients.hpp"
 #include "platform/store/settings_store.hpp"
 
@@ -64,6 +61,12 @@ namespace platform {
 class Camera;
 class Animation;
 class Animator;
+// Named only: what uses one includes its header, so a change there rebuilds
+// that code, not everything that includes the engine.
+class AppServices;
+class HostActivity;
+class HostCallbacks;
+class RecordingHost;
 
 struct EngineServices {
     SettingsStore* store = nullptr;  // required
@@ -200,7 +203,7 @@ public:
     Log& log() override { return *services_.log; }
     HostActivity& host() override { return *services_.host; }
     AppServices& app() override { return *services_.app; }
-    HostCallbacks& hostCallbacks() { return hostCallbacks_; }
+    HostCallbacks& hostCallbacks() { return *hostCallbacks_; }
     // Every client is set (null clients stand in for missing ones).
     const ServiceClients& clients() const { return services_.clients; }
 
@@ -240,7 +243,7 @@ private:
     std::unique_ptr<AppServices> defaultApp_;
     struct NullClients;
     std::unique_ptr<NullClients> nullClients_;
-    HostCallbacks hostCallbacks_;
+    std::unique_ptr<HostCallbacks> hostCallbacks_;
     std::vector<Completion> dueCompletions_;
     Time time_;
     Input input_;
