@@ -37,19 +37,12 @@
 #include "platform/core/message.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/prefab.hpp"
+#include "platform/core/scene_owner.hpp"
 #include "platform/core/sequence.hpp"
 
 namespace platform {
 
 struct Contact;
-class Time;
-class Input;
-class Random;
-class SettingsStore;
-class Physics;
-class Screen;
-class HostActivity;
-class AppServices;
 
 class Behaviour : public Component {
 public:
