@@ -4,7 +4,7 @@
 // each frame's input before the engine sees it, so a test drives it headless
 // the same way the window does.
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "pilot/pilot.hpp"
 
 namespace app {

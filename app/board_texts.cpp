@@ -10,7 +10,7 @@
 
 #include "foundation/store_keys.hpp"
 #include "localisation/text_asset.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/utf8.hpp"
 

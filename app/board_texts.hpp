@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/services/host_texts.hpp"
-#include "platform/services/online_board.hpp"
+#include "platform/hosts/online_board.hpp"
 
 namespace app {
 

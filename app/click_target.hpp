@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace app {
 

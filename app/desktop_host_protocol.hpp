@@ -2,7 +2,7 @@
 // What the desktop host does for each of the game's host methods, and which
 // of the game's callbacks answer it.
 
-#include "platform/services/desktop_host.hpp"
+#include "platform/hosts/desktop_host.hpp"
 
 namespace app {
 

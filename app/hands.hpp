@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace app {
 

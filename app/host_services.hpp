@@ -9,11 +9,11 @@
 #include "platform/core/log.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/crash_reporter.hpp"
-#include "platform/services/desktop_host.hpp"
-#include "platform/services/desktop_services.hpp"
-#include "platform/services/online_board.hpp"
-#include "platform/services/test_host.hpp"
-#include "platform/services/test_services.hpp"
+#include "platform/hosts/desktop_host.hpp"
+#include "platform/hosts/desktop_services.hpp"
+#include "platform/hosts/online_board.hpp"
+#include "platform/hosts/test_host.hpp"
+#include "platform/hosts/test_services.hpp"
 
 namespace app {
 

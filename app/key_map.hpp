@@ -9,7 +9,7 @@
 //   in a duel each player has a key of their own (duel/duel_keys.hpp). While
 //   the menu's focus ring is shown, Space is the menu's key and taps nothing.
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 
 namespace app {

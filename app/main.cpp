@@ -20,7 +20,7 @@
 #include "menus/fokus_menija.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/core/resources.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/digest.hpp"
 #include "platform/store/folder_lock.hpp"
 #include "platform/sdl/devices.hpp"
 #include "scenes/art/app_icon.hpp"

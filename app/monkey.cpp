@@ -17,7 +17,7 @@
 #include "foundation/store_keys.hpp"
 #include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/services/host_callbacks.hpp"
+#include "platform/engine/host_callbacks.hpp"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 
 #include "app/session.hpp"
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/digest.hpp"
 
 namespace app {
 

@@ -11,8 +11,8 @@
 #include "app/version.hpp"
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/digest.hpp"
 #include "round/kontrola_ribe.hpp"
 
 namespace app {

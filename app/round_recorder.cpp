@@ -6,9 +6,9 @@
 #include "app/replay.hpp"
 #include "app/version.hpp"
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/process_flag.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/digest.hpp"
 
 namespace app {
 

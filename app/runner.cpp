@@ -10,6 +10,7 @@
 #include "platform/core/bounded_line.hpp"
 #include "menus/fokus_menija.hpp"
 #include "platform/core/process_flag.hpp"
+#include "platform/engine/host_callbacks.hpp"
 #include "platform/sdl/devices.hpp"
 
 namespace app {

@@ -11,7 +11,7 @@
 
 #include "app/host_services.hpp"
 #include "app/round_recorder.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/process_flag.hpp"
 #include "platform/core/recent.hpp"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"

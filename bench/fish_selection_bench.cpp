@@ -14,7 +14,7 @@
 #include "app/session.hpp"
 #include "bench/bench_scenarios.hpp"
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "round/kontrola_ribe.hpp"

@@ -36,7 +36,7 @@
 
 #include "app/session.hpp"
 #include "bench/bench_scenarios.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/sdl/devices.hpp"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel::dialogs {
 

@@ -2,7 +2,7 @@
 // Which dialog the switcher "Dijalozi" shows: its number, or -1 when none is
 // shown (a single-player round) or there is no switcher (the first scene).
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel {
 

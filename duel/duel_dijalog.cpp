@@ -5,7 +5,7 @@
 #include "duel/protivnik.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/store/settings_store.hpp"
 #include "round/fish_helpers.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "duel/kontrola_cpu_ribe_2_igraca.hpp"
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/random.hpp"
 
 namespace zorvel {

@@ -2,7 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "foundation/self_calls.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/require.hpp"
 #include "round/fish_motion.hpp"
 

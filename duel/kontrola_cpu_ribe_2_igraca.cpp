@@ -5,7 +5,7 @@
 #include "foundation/fish_table.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/require.hpp"
 #include "platform/render/renderer.hpp"
 #include "round/fish_helpers.hpp"

@@ -6,7 +6,7 @@
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/require.hpp"
 
 namespace zorvel {

@@ -4,7 +4,7 @@
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "dialogs/dijalog.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 
 namespace zorvel {

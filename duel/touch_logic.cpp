@@ -2,7 +2,7 @@
 
 #include "duel/duel_keys.hpp"
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 
 namespace zorvel {

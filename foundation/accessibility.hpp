@@ -3,7 +3,7 @@
 // what is drawn, so recordings and the board's checks never depend on them.
 
 #include "foundation/configuration.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/app_services.hpp"
 
 namespace zorvel::access {

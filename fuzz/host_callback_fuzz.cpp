@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/session.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "dialogs/kontrola_dijaloga.hpp"
 #include "menus/loader.hpp"
 #include "dialogs/prikazan_dijalog.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 
 namespace zorvel {

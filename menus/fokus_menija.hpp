@@ -18,7 +18,7 @@
 
 #include "menus/redosled_fokusa.hpp"
 #include "platform/core/behaviour.hpp"
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 
 namespace zorvel {
 

@@ -10,7 +10,7 @@
 #include "dialogs/dijalog.hpp"
 #include "dialogs/kontrola_dijaloga.hpp"
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/settings_store.hpp"
 

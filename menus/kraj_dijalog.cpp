@@ -6,7 +6,7 @@
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
 #include "menus/usluge.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/display.hpp"
 
 namespace zorvel {

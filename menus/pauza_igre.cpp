@@ -7,7 +7,7 @@
 #include "foundation/shared_flags.hpp"
 #include "dialogs/kontrola_dijaloga.hpp"
 #include "dialogs/prikazan_dijalog.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 
 namespace zorvel {

@@ -7,7 +7,7 @@
 // the game's time is stopped, so no button wait could run out.
 
 #include "platform/core/behaviour.hpp"
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 
 namespace zorvel {
 

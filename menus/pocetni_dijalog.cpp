@@ -9,7 +9,7 @@
 #include "dialogs/kontrola_dijaloga.hpp"
 #include "menus/sortiraj_dugmice.hpp"
 #include "menus/usluge.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel {
 

@@ -9,7 +9,7 @@
 #include "foundation/store_keys.hpp"
 #include "menus/jezici.hpp"
 #include "dialogs/kontrola_dijaloga.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/app_services.hpp"
 
 namespace zorvel {

@@ -2,7 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "dialogs/dijalog.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel {
 

@@ -1,7 +1,8 @@
 #include "menus/usluge.hpp"
 
 #include "foundation/configuration.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/app_services.hpp"
 
 namespace zorvel::menus {
 

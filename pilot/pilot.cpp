@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/renderer.hpp"
 

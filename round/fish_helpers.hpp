@@ -2,7 +2,7 @@
 // What every fish of the game does alike: the player's fish, the second
 // player's fish and the computer fish share these instead of copies.
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel::fish {
 

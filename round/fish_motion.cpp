@@ -1,7 +1,7 @@
 #include "round/fish_motion.hpp"
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "round/fish_helpers.hpp"
 
 namespace zorvel::fish {

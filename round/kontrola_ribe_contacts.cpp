@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/require.hpp"
 #include "round/fish_motion.hpp"
 #include "round/kontrola_ribe.hpp"

@@ -2,7 +2,7 @@
 // how fast the next flight is, by score band.
 
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "round/obstacle_bands.hpp"
 

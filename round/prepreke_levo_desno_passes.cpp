@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/require.hpp"
 #include "round/prepreke_levo_desno.hpp"
 

@@ -2,7 +2,7 @@
 // The fish on "CPURiba": the second player's fish, drawn upside down in its
 // mirrored world, or the computer fish. Either starts hidden.
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace scenes {
 

@@ -4,7 +4,7 @@
 // touch areas, the blocking panel, the two-player touch input and the outcome
 // controller. All hidden until a duel is set up.
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 
 namespace scenes {

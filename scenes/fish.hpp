@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "scenes/fish_models.hpp"
 
 namespace scenes {

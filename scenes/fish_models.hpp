@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace scenes {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/accessibility.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "scenes/dialog_kit.hpp"

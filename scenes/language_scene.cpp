@@ -14,7 +14,7 @@
 #include "localisation/text_slots.hpp"
 #include "localisation/xml_parser.hpp"
 #include "localisation/xml_parser_prva_scena.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "scenes/language_slots.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/thai_texts.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "scenes/art/art.hpp"
 #include "scenes/level.hpp"

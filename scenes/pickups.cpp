@@ -2,7 +2,7 @@
 
 #include "foundation/names.hpp"
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/renderer.hpp"
 #include "scenes/level.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/renderer.hpp"
 

@@ -1,6 +1,6 @@
 #include "scenes/screen_fit.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "screen/ascpect_test.hpp"
 #include "screen/edge_anchors.hpp"

@@ -3,6 +3,8 @@
 #include "foundation/configuration.hpp"
 #include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
+#include "platform/engine/host_callbacks.hpp"
+#include "platform/services/app_services.hpp"
 #include "scenes/scene_kit.hpp"
 #include "services/gplay_skripta.hpp"
 #include "services/izvestaj_o_padu.hpp"

@@ -1,6 +1,6 @@
 #include "scenes/sorting_layers.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace scenes {
 

@@ -2,7 +2,8 @@
 
 #include "foundation/configuration.hpp"
 #include "foundation/shared_flags.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/app_services.hpp"
 
 namespace zorvel {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/messages.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zorvel {
 

@@ -1,6 +1,6 @@
 #include "services/izvestaj_o_padu.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/log.hpp"
 
 namespace zorvel {

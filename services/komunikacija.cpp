@@ -3,7 +3,7 @@
 #include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
 #include "foundation/self_calls.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/time.hpp"
 #include "platform/services/host_activity.hpp"
 #include "services/ad_mob_regular_banner.hpp"

@@ -8,7 +8,7 @@
 #include "foundation/coin_balance.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/utf8.hpp"
 #include "services/komunikacija.hpp"
 

@@ -6,7 +6,7 @@
 #include "foundation/host_protocol.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/host_activity.hpp"
 
 namespace zorvel {

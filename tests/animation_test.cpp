@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/renderer.hpp"
 
 using namespace platform;

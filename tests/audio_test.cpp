@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/audio/synth.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "scenes/sound_bank.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/services/desktop_services.hpp"
+#include "platform/hosts/desktop_services.hpp"
 #include "tests/services_fixture.hpp"
 
 namespace {

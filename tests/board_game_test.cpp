@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "app/round_check.hpp"
-#include "platform/services/online_board.hpp"
+#include "platform/hosts/online_board.hpp"
 #include "tests/board_fixture.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/session.hpp"
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "round/kontrola_ribe.hpp"
 
 namespace testing_game {

@@ -11,7 +11,7 @@
 #include "app/runner.hpp"
 #include "menus/pauza_igre.hpp"
 #include "platform/input/pad_keys.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/digest.hpp"
 #include "tests/engine_fixture.hpp"
 #include "tests/game_fixture.hpp"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop_host_protocol.hpp"
-#include "platform/services/desktop_host.hpp"
-#include "platform/services/host_callbacks.hpp"
-#include "platform/services/test_host.hpp"
+#include "platform/hosts/desktop_host.hpp"
+#include "platform/engine/host_callbacks.hpp"
+#include "platform/hosts/test_host.hpp"
 #include "tests/engine_fixture.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/shared_flags.hpp"
 #include "foundation/store_keys.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/services/desktop_host.hpp"
+#include "platform/hosts/desktop_host.hpp"
 #include "services/ad_mob_regular_banner.hpp"
 #include "services/komunikacija.hpp"
 #include "services/shop_dijalog.hpp"

@@ -10,7 +10,7 @@
 
 #include "app/host_services.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/services/app_services.hpp"

@@ -11,7 +11,7 @@
 
 #include "app/session.hpp"
 #include "foundation/names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/sdl/scene_drawer.hpp"
 #include "platform/sdl/sdl_display.hpp"

@@ -20,7 +20,7 @@
 #include "platform/sdl/text_renderer.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/configuration.hpp"
-#include "platform/services/online_board.hpp"
+#include "platform/hosts/online_board.hpp"
 #include "platform/store/folder_lock.hpp"
 #include "tests/services_fixture.hpp"
 

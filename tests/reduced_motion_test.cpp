@@ -5,7 +5,7 @@
 
 #include "app/session.hpp"
 #include "foundation/configuration.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/digest.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "round/menjanje_pozadine_kamere.hpp"

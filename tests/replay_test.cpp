@@ -11,7 +11,7 @@
 #include "app/replay.hpp"
 #include "app/session.hpp"
 #include "foundation/names.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/digest.hpp"
 #include "round/kontrola_ribe.hpp"
 #include "pilot/pilot.hpp"
 #include "scenes/pilot_geometry.hpp"

@@ -20,7 +20,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/sdl/text_renderer.hpp"
-#include "platform/services/desktop_services.hpp"
+#include "platform/hosts/desktop_services.hpp"
 #include "scenes/dialog_kit.hpp"
 #include "scenes/level.hpp"
 #include "tests/services_fixture.hpp"

@@ -6,7 +6,8 @@
 
 #include "foundation/shared_flags.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/services/test_host.hpp"
+#include "platform/engine/host_callbacks.hpp"
+#include "platform/hosts/test_host.hpp"
 #include "services/shop_dijalog.hpp"
 #include "tests/game_fixture.hpp"
 #include "tests/temp_dir.hpp"

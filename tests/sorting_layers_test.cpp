@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sorting_layers.hpp"
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 #include "platform/store/settings_store.hpp"
 #include "tests/game_fixture.hpp"
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/paths.hpp"
 #include "platform/store/settings_store.hpp"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/sdl/text_renderer.hpp"

@@ -8,7 +8,7 @@
 
 #include "app/demo.hpp"
 #include "foundation/shared_flags.hpp"
-#include "platform/physics/digest.hpp"
+#include "platform/engine/digest.hpp"
 
 namespace {
 

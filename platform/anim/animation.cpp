@@ -5,6 +5,16 @@
 
 namespace platform {
 
+RoleId Animator::roleId() {
+    static const RoleId id = claimRoleId("Animator");
+    return id;
+}
+
+RoleId Animation::roleId() {
+    static const RoleId id = claimRoleId("Animation");
+    return id;
+}
+
 namespace {
 
 float wrap(float t, float length) {

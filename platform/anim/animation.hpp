@@ -23,8 +23,8 @@ namespace platform {
 class Animation : public Component {
 public:
     using RoleClass = Animation;
-    static constexpr Role kRole = Role::Animation;
-    Animation() : Component(kRole) {}
+    static RoleId roleId();
+    Animation() : Component(roleId()) {}
     struct State {
         ClipRef clip;
         float speed = 1;
@@ -79,8 +79,8 @@ struct AnimatorController {
 class Animator : public Component {
 public:
     using RoleClass = Animator;
-    static constexpr Role kRole = Role::Animator;
-    Animator() : Component(kRole) {}
+    static RoleId roleId();
+    Animator() : Component(roleId()) {}
     std::string_view typeName() const override { return "Animator"; }
     void describeFields(FieldWriter& w) const override;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/core/scene_owner.hpp"
 
 namespace platform {
 
@@ -42,15 +42,15 @@ void AudioSource::describeFields(FieldWriter& w) const {
 }
 
 void AudioSource::play() {
-    Audio& audio = engine().audio();
+    Audio& audio = sceneOwner().audio();
     if (id_ == 0) id_ = audio.newSourceId();
     audio.play(id_, clip, volume);
 }
 
 void AudioSource::stop() {
-    if (id_ != 0) engine().audio().stop(id_);
+    if (id_ != 0) sceneOwner().audio().stop(id_);
 }
 
-bool AudioSource::isPlaying() const { return id_ != 0 && engine().audio().device().isPlaying(id_); }
+bool AudioSource::isPlaying() const { return id_ != 0 && sceneOwner().audio().device().isPlaying(id_); }
 
 }  // namespace platform

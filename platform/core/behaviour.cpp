@@ -1,43 +1,49 @@
 #include "platform/core/behaviour.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene_owner.hpp"
 
 namespace platform {
 
-Obj Behaviour::find(std::string_view name) const { return engine().find(name); }
-Obj Behaviour::findWithTag(std::string_view tag) const { return engine().findWithTag(tag); }
-std::vector<Obj> Behaviour::findAllWithTag(std::string_view tag) const { return engine().findAllWithTag(tag); }
+RoleId Behaviour::roleId() {
+    static const RoleId id = claimRoleId("Behaviour");
+    return id;
+}
+
+Obj Behaviour::find(std::string_view name) const { return sceneOwner().find(name); }
+Obj Behaviour::findWithTag(std::string_view tag) const { return sceneOwner().findWithTag(tag); }
+std::vector<Obj> Behaviour::findAllWithTag(std::string_view tag) const { return sceneOwner().findAllWithTag(tag); }
 
 void Behaviour::sendByName(const Obj& target, std::string_view message, MessageArg arg) const {
-    engine().send(target, message, arg);
+    sceneOwner().send(target, message, arg);
 }
 
 Obj Behaviour::instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation) const {
-    return engine().instantiate(prefab, position, rotation);
+    return sceneOwner().instantiate(prefab, position, rotation);
 }
 
-void Behaviour::destroy(const Obj& o) const { engine().destroy(o); }
+void Behaviour::destroy(const Obj& o) const { sceneOwner().destroy(o); }
 
-void Behaviour::startSequence(Sequence s) { engine().startSequence(*this, std::move(s)); }
+void Behaviour::startSequence(Sequence s) { sceneOwner().startSequence(*this, std::move(s)); }
 
-void Behaviour::invokeByName(std::string_view method, double delay) { engine().invoke(*this, method, delay); }
+void Behaviour::invokeByName(std::string_view method, double delay) { sceneOwner().invoke(*this, method, delay); }
 
-void Behaviour::keepAcrossLoads() { engine().keepAcrossLoads(gameObject()); }
-void Behaviour::holdGameForPlayer(bool held) { engine().holdGame(Engine::Hold::Player, held); }
-bool Behaviour::gameHeldForPlayer() const { return engine().gameHeldBy(Engine::Hold::Player); }
-bool Behaviour::gameHeld() const { return engine().gameHeld(); }
-void Behaviour::loadScene(std::string_view name) { engine().loadScene(name); }
-void Behaviour::loadScene(int buildIndex) { engine().loadScene(buildIndex); }
+void Behaviour::keepAcrossLoads() { sceneOwner().keepAcrossLoads(gameObject()); }
+void Behaviour::holdGameForPlayer(bool held) { sceneOwner().holdGame(SceneOwner::Hold::Player, held); }
+bool Behaviour::gameHeldForPlayer() const { return sceneOwner().gameHeldBy(SceneOwner::Hold::Player); }
+bool Behaviour::gameHeld() const { return sceneOwner().gameHeld(); }
+void Behaviour::loadScene(std::string_view name) { sceneOwner().loadScene(name); }
+void Behaviour::loadScene(int buildIndex) { sceneOwner().loadScene(buildIndex); }
 
-void Behaviour::log(std::string_view line) const { engine().log().info(line); }
+void Behaviour::log(std::string_view line) const { sceneOwner().log().info(line); }
 
-Time& Behaviour::time() const { return engine().time(); }
-Input& Behaviour::input() const { return engine().input(); }
-Random& Behaviour::random() const { return engine().random(); }
-SettingsStore& Behaviour::store() const { return engine().store(); }
-Physics& Behaviour::physics() const { return engine().physics(); }
-Screen& Behaviour::screen() const { return engine().screen(); }
-HostActivity& Behaviour::host() const { return engine().host(); }
-AppServices& Behaviour::app() const { return engine().app(); }
+Time& Behaviour::time() const { return sceneOwner().time(); }
+Input& Behaviour::input() const { return sceneOwner().input(); }
+Random& Behaviour::random() const { return sceneOwner().random(); }
+SettingsStore& Behaviour::store() const { return sceneOwner().store(); }
+Physics& Behaviour::physics() const { return sceneOwner().physics(); }
+Screen& Behaviour::screen() const { return sceneOwner().screen(); }
+HostActivity& Behaviour::host() const { return sceneOwner().host(); }
+AppServices& Behaviour::app() const { return sceneOwner().app(); }
 
 }  // namespace platform

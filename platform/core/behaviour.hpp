@@ -37,25 +37,18 @@
 #include "platform/core/message.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/prefab.hpp"
+#include "platform/core/scene_owner.hpp"
 #include "platform/core/sequence.hpp"
 
 namespace platform {
 
 struct Contact;
-class Time;
-class Input;
-class Random;
-class SettingsStore;
-class Physics;
-class Screen;
-class HostActivity;
-class AppServices;
 
 class Behaviour : public Component {
 public:
     using RoleClass = Behaviour;
-    static constexpr Role kRole = Role::Behaviour;
-    Behaviour() : Component(kRole) {}
+    static RoleId roleId();
+    Behaviour() : Component(roleId()) {}
     virtual void start() {}
     virtual void update() {}
     virtual void fixedUpdate() {}

@@ -1,11 +1,19 @@
 #include "platform/core/object.hpp"
 
-#include "platform/core/engine.hpp"
+#include <atomic>
+#include <stdexcept>
+
 #include "platform/core/prefab.hpp"
-#include "platform/physics/physics.hpp"
-#include "platform/render/renderer.hpp"
+#include "platform/core/scene_owner.hpp"
 
 namespace platform {
+
+RoleId claimRoleId(std::string_view name) {
+    static std::atomic<unsigned> claimed{0};
+    const unsigned id = ++claimed;
+    if (id >= kRoleCount) throw std::length_error("no role number left for " + std::string(name));
+    return static_cast<RoleId>(id);
+}
 
 std::string objectName(const GameObject* o) { return o ? o->name() : std::string(); }
 std::string prefabName(const Prefab* p) { return p ? p->name : std::string(); }
@@ -54,12 +62,13 @@ void Transform::setRotation(Quat world) {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (owner_) owner_->engine().behaviourEnabledChanged(*this);
+    if (owner_) owner_->sceneOwner().behaviourEnabledChanged(*this);
 }
 
 // --- GameObject ------------------------------------------------------------
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(SceneOwner& owner, std::string name)
+    : owner_(owner), engine_(owner.engine()), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -76,9 +85,9 @@ void GameObject::setActive(bool on) {
     const bool now = hierActive_;
     if (!live_ || was == now) return;
     if (now)
-        engine_.activate(*this);
+        owner_.activate(*this);
     else
-        engine_.deactivate(*this);
+        owner_.deactivate(*this);
 }
 
 Obj GameObject::child(std::string_view name) const {
@@ -89,11 +98,10 @@ Obj GameObject::child(std::string_view name) const {
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    if (!renderer_) renderer_ = asRole<Renderer>(*c);
-    if (!rigidbody_) rigidbody_ = asRole<Rigidbody>(*c);
+    if (c->role() != kPlainRole && !firstOfRole_[c->role()]) firstOfRole_[c->role()] = c.get();
     Component& ref = *c;
     components_.push_back(std::move(c));
-    engine_.componentAdded(ref);
+    owner_.componentAdded(ref);
 }
 
 }  // namespace platform

@@ -10,6 +10,9 @@
 //   attached; removal is requested with Engine::destroy and happens at the end
 //   of the frame.
 
+#include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,8 +29,18 @@ namespace platform {
 class Engine;
 class GameObject;
 class FieldWriter;
-class Renderer;
-class Rigidbody;
+class SceneOwner;
+
+// The kinds of component the engine keeps lists of or finds often (behaviours,
+// and what the layers above register: cameras, bodies, animations...), told
+// apart without a dynamic_cast on every wake, removal and message. A kind is
+// numbered the first time it is asked for; 0 is every other component.
+using RoleId = std::uint8_t;
+inline constexpr RoleId kPlainRole = 0;
+inline constexpr std::size_t kRoleCount = 16;
+// The next free number for the kind `name`; throws std::length_error when all
+// kRoleCount - 1 are taken.
+RoleId claimRoleId(std::string_view name);
 
 class Transform {
 public:
@@ -93,25 +106,23 @@ private:
 
 class Component {
 public:
-    // The kinds the engine keeps lists of or caches, told apart without a
-    // dynamic_cast on every wake, removal and message.
-    enum class Role : std::uint8_t { Plain, Behaviour, Animation, Animator, Camera, Renderer, Rigidbody };
-
     virtual ~Component() = default;
     Component() = default;
-    explicit Component(Role role) : role_(role) {}
+    explicit Component(RoleId role) : role_(role) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Engine& engine() const;
+    // The engine as the model sees it: what the layers below the engine use.
+    SceneOwner& sceneOwner() const;
 
     bool enabled() const { return enabled_; }
     // Runs onEnable / onDisable at once when the effective state changes.
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;  // asked of every behaviour every frame: inline below
-    Role role() const { return role_; }
+    RoleId role() const { return role_; }
 
     // Class name as shown in logs and by the inspector.
     virtual std::string_view typeName() const = 0;
@@ -128,21 +139,24 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
-    Role role_ = Role::Plain;
+    RoleId role_ = kPlainRole;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableHooked_ = false;  // onEnable ran and onDisable has not yet
 };
 
-// A class that heads a role names itself as RoleClass and its role as kRole;
-// its subclasses inherit both, so only the head itself qualifies.
+// A class that heads a role names itself as RoleClass and gives its number as
+// roleId(); its subclasses inherit both, so only the head itself qualifies.
 template <class T>
-concept RoleHead = requires { typename T::RoleClass; T::kRole; } && std::is_same_v<typename T::RoleClass, T>;
+concept RoleHead = requires {
+    typename T::RoleClass;
+    { T::roleId() } -> std::same_as<RoleId>;
+} && std::is_same_v<typename T::RoleClass, T>;
 
 // The component as T when its role says it is one.
 template <RoleHead T>
 T* asRole(Component& c) {
-    return c.role() == T::kRole ? static_cast<T*>(&c) : nullptr;
+    return c.role() == T::roleId() ? static_cast<T*>(&c) : nullptr;
 }
 
 template <class T>
@@ -155,7 +169,7 @@ T* componentAs(Component& c) {
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(SceneOwner& owner, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -191,9 +205,15 @@ public:
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = componentAs<T>(*c)) return t;
-        return nullptr;
+        // The first of a role is kept as it is added: renderers and bodies are
+        // asked for every frame by animation, colour blends and physics.
+        if constexpr (RoleHead<T>) {
+            return static_cast<T*>(firstOfRole_[T::roleId()]);
+        } else {
+            for (auto& c : components_)
+                if (auto* t = componentAs<T>(*c)) return t;
+            return nullptr;
+        }
     }
     template <class T>
     std::vector<T*> getAll() const {
@@ -205,6 +225,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     Engine& engine() const { return engine_; }
+    SceneOwner& sceneOwner() const { return owner_; }
     Obj handle() { return Obj(shared_from_this()); }
     // In the live scene (not a detached template or a copy being built).
     bool inScene() const { return live_; }
@@ -218,6 +239,7 @@ private:
     // Recomputes the cached "active in hierarchy" of this object and its children.
     void refreshHierarchy();
 
+    SceneOwner& owner_;
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -233,19 +255,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    // Asked for every frame by animation, colour blends and physics: found once.
-    Renderer* renderer_ = nullptr;
-    Rigidbody* rigidbody_ = nullptr;
+    std::array<Component*, kRoleCount> firstOfRole_{};
 };
-
-template <>
-inline Renderer* GameObject::get<Renderer>() const {
-    return renderer_;
-}
-template <>
-inline Rigidbody* GameObject::get<Rigidbody>() const {
-    return rigidbody_;
-}
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
@@ -255,6 +266,7 @@ inline std::uint64_t Transform::chainVersion() const {
     return v;
 }
 inline Engine& Component::engine() const { return owner_->engine(); }
+inline SceneOwner& Component::sceneOwner() const { return owner_->sceneOwner(); }
 
 template <class T>
 Ref<T>::Ref(T* c) : comp_(c) {

@@ -3,9 +3,9 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/utf8.hpp"
-#include "platform/services/host_callbacks.hpp"
+#include "platform/engine/host_callbacks.hpp"
 
 namespace platform::jni {
 

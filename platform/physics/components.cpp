@@ -1,19 +1,24 @@
 // The physics components: they keep their settings and tell the physics when
 // something it must rebuild or re-read has changed.
 
-#include "platform/core/engine.hpp"
 #include "platform/core/fields.hpp"
+#include "platform/core/scene_owner.hpp"
 #include "platform/physics/access.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace platform {
+
+RoleId Rigidbody::roleId() {
+    static const RoleId id = claimRoleId("Rigidbody");
+    return id;
+}
 
 namespace {
 
 // Components not yet live (templates, copies being built) keep their values
 // and are read when they come on.
 void refreshIfOn(Component& c, bool on) {
-    if (on) c.engine().physics().refresh(c.gameObject());
+    if (on) c.sceneOwner().physics().refresh(c.gameObject());
 }
 
 }  // namespace
@@ -52,26 +57,26 @@ void Rigidbody::setPlanar(bool p) {
     refreshIfOn(*this, on_);
 }
 
-Vec3 Rigidbody::velocity() const { return on_ ? engine().physics().velocityOf(gameObject()) : Vec3{}; }
+Vec3 Rigidbody::velocity() const { return on_ ? sceneOwner().physics().velocityOf(gameObject()) : Vec3{}; }
 void Rigidbody::setVelocity(Vec3 v) {
-    if (on_) engine().physics().setVelocityOf(gameObject(), v);
+    if (on_) sceneOwner().physics().setVelocityOf(gameObject(), v);
 }
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
-    if (on_) engine().physics().addForceTo(gameObject(), f, mode);
+    if (on_) sceneOwner().physics().addForceTo(gameObject(), f, mode);
 }
 
 void Rigidbody::awake() { refreshIfOn(*this, on_); }
 void Rigidbody::onEnable() {
     on_ = true;
-    engine().physics().refresh(gameObject());
+    sceneOwner().physics().refresh(gameObject());
 }
 void Rigidbody::onDisable() {
     on_ = false;
-    engine().physics().refresh(gameObject());
+    sceneOwner().physics().refresh(gameObject());
 }
 void Rigidbody::onDestroy() {
     on_ = false;
-    engine().physics().remove(gameObject());
+    sceneOwner().physics().remove(gameObject());
 }
 
 // --- Colliders ---------------------------------------------------------------
@@ -85,7 +90,7 @@ void Collider::setTrigger(bool t) {
 void Collider::awake() { refreshIfOn(*this, on_); }
 
 void Collider::shapeChanged() {
-    if (on_) engine().physics().refresh(gameObject());
+    if (on_) sceneOwner().physics().refresh(gameObject());
 }
 void Collider::setCenter(Vec3 c) {
     if (c == center_) return;
@@ -129,15 +134,15 @@ void CapsuleCollider::setDirection(int axis) {
 }
 void Collider::onEnable() {
     on_ = true;
-    engine().physics().refresh(gameObject());
+    sceneOwner().physics().refresh(gameObject());
 }
 void Collider::onDisable() {
     on_ = false;
-    engine().physics().refresh(gameObject());
+    sceneOwner().physics().refresh(gameObject());
 }
 void Collider::onDestroy() {
     on_ = false;
-    engine().physics().remove(gameObject());
+    sceneOwner().physics().remove(gameObject());
 }
 
 namespace {

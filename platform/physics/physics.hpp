@@ -52,8 +52,8 @@ struct PhysicsAccess;     // lets the backend read the components' switches
 class Rigidbody : public Component {
 public:
     using RoleClass = Rigidbody;
-    static constexpr Role kRole = Role::Rigidbody;
-    Rigidbody() : Component(kRole) {}
+    static RoleId roleId();
+    Rigidbody() : Component(roleId()) {}
     std::string_view typeName() const override { return "Rigidbody"; }
     void describeFields(FieldWriter&) const override;
 

@@ -62,7 +62,7 @@ struct Physics::Impl {
         for (auto& comp : o.components()) {
             // A collider has no role of its own: those with one (behaviours,
             // renderers, bodies) need no cast to be passed over.
-            if (comp->role() != Component::Role::Plain) continue;
+            if (comp->role() != kPlainRole) continue;
             if (auto* col = dynamic_cast<Collider*>(comp.get()); col && PhysicsAccess::on(*col))
                 c.emplace_back(col, col->isTrigger());
         }

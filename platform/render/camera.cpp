@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/core/scene_owner.hpp"
+#include "platform/core/screen.hpp"
 
 namespace platform {
+
+RoleId Camera::roleId() {
+    static const RoleId id = claimRoleId("Camera");
+    return id;
+}
 
 namespace {
 
@@ -26,7 +32,7 @@ void Camera::describeFields(FieldWriter& w) const {
 }
 
 Rect Camera::pixelRect() const {
-    const Screen& s = engine().screen();
+    const Screen& s = sceneOwner().screen();
     // The part of the viewport that lies off screen is cut away.
     float x0 = std::clamp(rect.x, 0.0f, 1.0f), x1 = std::clamp(rect.x + rect.w, 0.0f, 1.0f);
     float y0 = std::clamp(rect.y, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.h, 0.0f, 1.0f);

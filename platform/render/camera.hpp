@@ -18,8 +18,8 @@ struct Ray {
 class Camera : public Component {
 public:
     using RoleClass = Camera;
-    static constexpr Role kRole = Role::Camera;
-    Camera() : Component(kRole) {}
+    static RoleId roleId();
+    Camera() : Component(roleId()) {}
     std::string_view typeName() const override { return "Camera"; }
     void describeFields(FieldWriter& w) const override;
 

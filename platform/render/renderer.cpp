@@ -2,6 +2,11 @@
 
 namespace platform {
 
+RoleId Renderer::roleId() {
+    static const RoleId id = claimRoleId("Renderer");
+    return id;
+}
+
 void ShapeRenderer::describeFields(FieldWriter& w) const {
     w.add("color", toField(material_.color));
     w.add("sortingLayer", toField(sortingLayer));

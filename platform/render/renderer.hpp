@@ -19,8 +19,8 @@ struct Material {
 class Renderer : public Component {
 public:
     using RoleClass = Renderer;
-    static constexpr Role kRole = Role::Renderer;
-    Renderer() : Component(kRole) {}
+    static RoleId roleId();
+    Renderer() : Component(roleId()) {}
     Material& material() { return material_; }
     const Material& material() const { return material_; }
     std::string sortingLayer{SortingLayers::kDefault};

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 

@@ -20,7 +20,7 @@
 #include "foundation/names.hpp"
 #include "foundation/shared_flags.hpp"
 #include "foundation/store_keys.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/jni/jni_host.hpp"
 #include "platform/render/camera.hpp"
 #include "services/komunikacija.hpp"

@@ -1,10 +1,10 @@
-#include "platform/services/host_panels.hpp"
+#include "platform/hosts/host_panels.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/product.hpp"
 
 namespace platform::panels {

@@ -33,7 +33,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/services/host_activity.hpp"
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 
 namespace platform {
 

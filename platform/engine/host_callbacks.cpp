@@ -1,6 +1,6 @@
-#include "platform/services/host_callbacks.hpp"
+#include "platform/engine/host_callbacks.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace platform {

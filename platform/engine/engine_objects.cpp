@@ -1,9 +1,9 @@
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine_steps.hpp"
+#include "platform/engine/engine_steps.hpp"
 #include "platform/render/camera.hpp"
 
 // Objects entering and leaving the live scene, and lookups.
@@ -27,44 +27,47 @@ bool hasOwn(const Behaviour& b, bool ClassInfo::*what) {
 
 }  // namespace
 
-void Engine::registerAwoken(Component& c) {
-    c.awoken_ = true;
-    if (auto* b = asRole<Behaviour>(c)) {
-        b->order_ = ++serial_;
-        auto key = [](const Behaviour* x) { return std::pair(x->classInfo().executionOrder, x->order_); };
-        auto insertSorted = [&](std::vector<Behaviour*>& list, Behaviour* x) {
-            list.insert(std::upper_bound(list.begin(), list.end(), x,
-                                         [&](const Behaviour* l, const Behaviour* r) { return key(l) < key(r); }),
-                        x);
-        };
-        insertSorted(behaviours_, b);
-        if (hasOwn(*b, &ClassInfo::updates)) insertSorted(updaters_, b);
-        if (hasOwn(*b, &ClassInfo::fixedUpdates)) insertSorted(fixedUpdaters_, b);
-    } else if (auto* a = asRole<Animation>(c)) {
-        animations_.push_back(a);
-        animationsChanged_ = true;
-    } else if (auto* an = asRole<Animator>(c)) {
-        animators_.push_back(an);
-    } else if (auto* cam = asRole<Camera>(c)) {
-        cameras_.push_back(cam);
-    }
+// What the engine keeps lists of, by role: filled once, when the engine is built.
+void Engine::trackRoles() {
+    roles_.track<Behaviour>([this](Behaviour& b) { track(b); }, [this](Behaviour& b) { untrack(b); });
+    roles_.track<Animation>(
+        [this](Animation& a) {
+            animations_.push_back(&a);
+            animationsChanged_ = true;
+        },
+        [this](Animation& a) {
+            std::erase(animations_, &a);
+            animationsChanged_ = true;
+        });
+    roles_.track<Animator>([this](Animator& a) { animators_.push_back(&a); }, [this](Animator& a) { std::erase(animators_, &a); });
+    roles_.track<Camera>([this](Camera& c) { cameras_.push_back(&c); }, [this](Camera& c) { std::erase(cameras_, &c); });
 }
 
-void Engine::unregister(Component& c) {
-    if (auto* b = asRole<Behaviour>(c)) {
-        std::erase(behaviours_, b);
-        std::erase(updaters_, b);
-        std::erase(fixedUpdaters_, b);
-        std::erase(pendingStarts_, b);
-    } else if (auto* a = asRole<Animation>(c)) {
-        std::erase(animations_, a);
-        animationsChanged_ = true;
-    } else if (auto* an = asRole<Animator>(c)) {
-        std::erase(animators_, an);
-    } else if (auto* cam = asRole<Camera>(c)) {
-        std::erase(cameras_, cam);
-    }
+void Engine::track(Behaviour& b) {
+    b.order_ = ++serial_;
+    auto key = [](const Behaviour* x) { return std::pair(x->classInfo().executionOrder, x->order_); };
+    auto insertSorted = [&](std::vector<Behaviour*>& list, Behaviour* x) {
+        list.insert(std::upper_bound(list.begin(), list.end(), x, [&](const Behaviour* l, const Behaviour* r) { return key(l) < key(r); }),
+                    x);
+    };
+    insertSorted(behaviours_, &b);
+    if (hasOwn(b, &ClassInfo::updates)) insertSorted(updaters_, &b);
+    if (hasOwn(b, &ClassInfo::fixedUpdates)) insertSorted(fixedUpdaters_, &b);
 }
+
+void Engine::untrack(Behaviour& b) {
+    std::erase(behaviours_, &b);
+    std::erase(updaters_, &b);
+    std::erase(fixedUpdaters_, &b);
+    std::erase(pendingStarts_, &b);
+}
+
+void Engine::registerAwoken(Component& c) {
+    c.awoken_ = true;
+    roles_.woke(c);
+}
+
+void Engine::unregister(Component& c) { roles_.gone(c); }
 
 void Engine::componentAdded(Component& c) {
     GameObject& o = c.gameObject();

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "platform/input/recording.hpp"
-#include "platform/services/desktop_services.hpp"
-#include "platform/services/host_panels.hpp"
+#include "platform/hosts/desktop_services.hpp"
+#include "platform/hosts/host_panels.hpp"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/physics/digest.hpp"
+#include "platform/engine/digest.hpp"
 
 #include <cstring>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace platform {

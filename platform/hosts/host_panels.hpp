@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 
 namespace platform {
 

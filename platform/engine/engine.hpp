@@ -42,9 +42,11 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/core/behaviour.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/frame_observer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/scene_owner.hpp"
 #include "platform/core/scheduler.hpp"
 #include "platform/core/screen.hpp"
 #include "platform/core/time.hpp"
@@ -52,9 +54,6 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/display.hpp"
 #include "platform/render/sorting_layers.hpp"
-#include "platform/services/app_services.hpp"
-#include "platform/services/host_activity.hpp"
-#include "platform/services/host_callbacks.hpp"
 #include "platform/services/service_clients.hpp"
 #include "platform/store/settings_store.hpp"
 
@@ -63,6 +62,12 @@ namespace platform {
 class Camera;
 class Animation;
 class Animator;
+// Named only: what uses one includes its header, so a change there rebuilds
+// that code, not everything that includes the engine.
+class AppServices;
+class HostActivity;
+class HostCallbacks;
+class RecordingHost;
 
 struct EngineServices {
     SettingsStore* store = nullptr;  // required
@@ -83,7 +88,7 @@ struct SceneLoad {
     float progress = 0;
 };
 
-class Engine {
+class Engine final : public SceneOwner {
 public:
     explicit Engine(EngineServices services);
     ~Engine();
@@ -104,8 +109,8 @@ public:
     void registerScene(std::string name, SceneBuilder build);
     // Takes effect at the end of the current frame; asked between frames, at
     // the end of the next one (or at applyPendingLoad()).
-    void loadScene(std::string_view name);
-    void loadScene(int buildIndex);
+    void loadScene(std::string_view name) override;
+    void loadScene(int buildIndex) override;
     // Becomes the live scene at the end of the next frame.
     std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
@@ -117,13 +122,13 @@ public:
     // A new object under `parent` (or a root). Under a live parent, or as a root
     // outside a scene build, it joins the live scene at once.
     GameObject& create(std::string name, GameObject* parent = nullptr);
-    Obj instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation);
-    void destroy(const Obj& o);
-    void keepAcrossLoads(GameObject& o);
+    Obj instantiate(const PrefabRef& prefab, Vec3 position, Quat rotation) override;
+    void destroy(const Obj& o) override;
+    void keepAcrossLoads(GameObject& o) override;
 
-    Obj find(std::string_view name) const;
-    Obj findWithTag(std::string_view tag) const;
-    std::vector<Obj> findAllWithTag(std::string_view tag) const;
+    Obj find(std::string_view name) const override;
+    Obj findWithTag(std::string_view tag) const override;
+    std::vector<Obj> findAllWithTag(std::string_view tag) const override;
     // Every live object, depth first, parents before children; hidden ones too.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
     // Inside a scene build: every object made so far, depth first, hidden ones too.
@@ -132,7 +137,7 @@ public:
 
     // --- messages ------------------------------------------------------------
     // By name, for what arrives as text (host callbacks, scripts, tools).
-    void send(const Obj& target, std::string_view message, const MessageArg& arg = {});
+    void send(const Obj& target, std::string_view message, const MessageArg& arg = {}) override;
     // By declared token, as behaviours send.
     void send(const Obj& target, Message<void> m) { send(target, m.name, MessageArg{}); }
     template <class A, class V>
@@ -157,19 +162,17 @@ public:
     void setSceneLoadHook(SceneLoadHook h) { sceneLoadHook_ = std::move(h); }
 
     // --- sequences -----------------------------------------------------------
-    void startSequence(Behaviour& owner, Sequence s);
-    void invoke(Behaviour& owner, std::string_view method, double delay);
+    void startSequence(Behaviour& owner, Sequence s) override;
+    void invoke(Behaviour& owner, std::string_view method, double delay) override;
     Scheduler& scheduler() { return scheduler_; }
 
     // --- app lifecycle -------------------------------------------------------
     // The pause hooks; a repeat of the current state calls none.
     void pause(bool paused);
-    // Who holds the game still: the host's full-screen screen, or the player
-    // (a pause in play, a focus loss). Held while anyone holds it.
-    enum class Hold : unsigned { Host = 1, Player = 2 };
-    void holdGame(Hold who, bool held);
-    bool gameHeld() const { return holds_ != 0; }
-    bool gameHeldBy(Hold who) const { return (holds_ & static_cast<unsigned>(who)) != 0; }
+    // Who holds the game still (Hold, scene_owner.hpp); held while anyone holds it.
+    void holdGame(Hold who, bool held) override;
+    bool gameHeld() const override { return holds_ != 0; }
+    bool gameHeldBy(Hold who) const override { return (holds_ & static_cast<unsigned>(who)) != 0; }
     // Flushes the store; the engine is done after this.
     void quit();
     bool quitRequested() const { return quitRequested_; }
@@ -190,32 +193,36 @@ public:
     }
 
     // --- services ------------------------------------------------------------
-    Time& time() { return time_; }
+    Engine& engine() override { return *this; }
+    Time& time() override { return time_; }
     const Time& time() const { return time_; }
-    Input& input() { return input_; }
-    Random& random() { return random_; }
-    SettingsStore& store() { return *services_.store; }
-    Physics& physics() { return *physics_; }
+    Input& input() override { return input_; }
+    Random& random() override { return random_; }
+    SettingsStore& store() override { return *services_.store; }
+    Physics& physics() override { return *physics_; }
     const Physics& physics() const { return *physics_; }
-    Screen& screen() { return screen_; }
+    Screen& screen() override { return screen_; }
     const Screen& screen() const { return screen_; }
-    Audio& audio() { return audio_; }
-    Log& log() { return *services_.log; }
-    HostActivity& host() { return *services_.host; }
-    AppServices& app() { return *services_.app; }
-    HostCallbacks& hostCallbacks() { return hostCallbacks_; }
+    Audio& audio() override { return audio_; }
+    Log& log() override { return *services_.log; }
+    HostActivity& host() override { return *services_.host; }
+    AppServices& app() override { return *services_.app; }
+    HostCallbacks& hostCallbacks() { return *hostCallbacks_; }
     // Every client is set (null clients stand in for missing ones).
     const ServiceClients& clients() const { return services_.clients; }
 
     // Engine bookkeeping used by components.
-    void componentAdded(Component& c);
-    void behaviourEnabledChanged(Component& c);
+    void componentAdded(Component& c) override;
+    void behaviourEnabledChanged(Component& c) override;
 
 private:
     friend class GameObject;
     void attachLive(GameObject& o);
-    void activate(GameObject& o);                 // o just became active in the hierarchy
-    void deactivate(GameObject& o);               // o just stopped being active
+    void activate(GameObject& o) override;
+    void deactivate(GameObject& o) override;
+    void trackRoles();
+    void track(Behaviour& b);
+    void untrack(Behaviour& b);
     void registerAwoken(Component& c);
     void unregister(Component& c);
     void enableComponent(Component& c);
@@ -240,7 +247,7 @@ private:
     std::unique_ptr<AppServices> defaultApp_;
     struct NullClients;
     std::unique_ptr<NullClients> nullClients_;
-    HostCallbacks hostCallbacks_;
+    std::unique_ptr<HostCallbacks> hostCallbacks_;
     std::vector<Completion> dueCompletions_;
     Time time_;
     Input input_;
@@ -249,6 +256,7 @@ private:
     Audio audio_;
     std::unique_ptr<Physics> physics_;
     Scheduler scheduler_;
+    ComponentRegistry roles_;
     Display* display_ = nullptr;
     SortingLayers sortingLayers_;
 

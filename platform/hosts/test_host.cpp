@@ -1,8 +1,8 @@
-#include "platform/services/test_host.hpp"
+#include "platform/hosts/test_host.hpp"
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace platform {
 

@@ -1,10 +1,13 @@
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine_steps.hpp"
+#include "platform/engine/engine_steps.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/engine/host_callbacks.hpp"
+#include "platform/services/app_services.hpp"
+#include "platform/services/host_activity.hpp"
 #include "platform/services/null_services.hpp"
 
 namespace platform {
@@ -23,9 +26,11 @@ Engine::Engine(EngineServices services)
       silent_(std::make_unique<SilentAudioDevice>()),
       defaultHost_(std::make_unique<RecordingHost>()),
       nullClients_(std::make_unique<NullClients>()),
+      hostCallbacks_(std::make_unique<HostCallbacks>()),
       random_(services.seed),
       audio_(services.audio ? *services.audio : *silent_),
       physics_(std::make_unique<Physics>()) {
+    trackRoles();
     if (!services_.host) services_.host = defaultHost_.get();
     screen_.setChangeHandler([this] { announceScreenSize(); });
     if (!services_.app) {
@@ -253,7 +258,7 @@ void Engine::frame(double realDt, const InputFrame& input) {
 }
 
 void Engine::runServices(InputFrame& input) {
-    hostCallbacks_.pump(*this, host(), input);
+    hostCallbacks_->pump(*this, host(), input);
     const auto& c = services_.clients;
     // Every frame, so no std::function wrapped around each call.
     for (ServiceClient* client : {static_cast<ServiceClient*>(c.banner), static_cast<ServiceClient*>(c.games),

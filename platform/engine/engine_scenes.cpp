@@ -1,9 +1,9 @@
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 
 #include "platform/anim/animation.hpp"
-#include "platform/core/engine_steps.hpp"
+#include "platform/engine/engine_steps.hpp"
 #include "platform/render/camera.hpp"
 
 // Removals at the end of a frame, and scene loads.

@@ -1,4 +1,4 @@
-#include "platform/services/online_board.hpp"
+#include "platform/hosts/online_board.hpp"
 
 #include <httplib.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/product.hpp"
 #include "platform/core/utf8.hpp"
 

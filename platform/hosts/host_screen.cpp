@@ -1,8 +1,8 @@
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 
 namespace platform {

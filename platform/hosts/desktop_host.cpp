@@ -1,13 +1,13 @@
-#include "platform/services/desktop_host.hpp"
+#include "platform/hosts/desktop_host.hpp"
 
 #include <cmath>
 #include <utility>
 #include <numbers>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/input/pad_keys.hpp"
 #include "platform/services/browser.hpp"
-#include "platform/services/host_panels.hpp"
+#include "platform/hosts/host_panels.hpp"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
-#include "platform/services/host_screen.hpp"
+#include "platform/hosts/host_screen.hpp"
 #include "platform/services/local_leaderboard.hpp"
 #include "platform/services/service_clients.hpp"
 

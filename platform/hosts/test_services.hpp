@@ -2,7 +2,7 @@
 // A game-services client for tests: the desktop's local boards, with sign-ins
 // counted and answered as planned (success or failure, after some frames).
 
-#include "platform/services/desktop_services.hpp"
+#include "platform/hosts/desktop_services.hpp"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/services/desktop_services.hpp"
+#include "platform/hosts/desktop_services.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/utf8.hpp"
-#include "platform/services/host_panels.hpp"
+#include "platform/hosts/host_panels.hpp"
 
 namespace platform {
 
