@@ -61,16 +61,8 @@ AudioClip makeClick(std::string name) {
 
 AudioClip makeDeath(std::string name) {
     Sound s;
-    Tone fall;
-    fall.wave = Wave::Triangle;
-    fall.length = 0.55f;
-    fall.freq = 620;
-    fall.freqEnd = 140;
-    fall.vibratoHz = 9;
-    fall.vibratoSemitones = 1.2f;
-    fall.env = Adsr{0.005f, 0.1f, 0.7f, 0.2f};
-    fall.lowPassHz = 2500;
-    s.add(fall);
+    s.add(Tone{.wave = Wave::Triangle, .length = 0.55f, .freq = 620, .freqEnd = 140,
+               .env = Adsr{0.005f, 0.1f, 0.7f, 0.2f}, .vibratoHz = 9, .vibratoSemitones = 1.2f, .lowPassHz = 2500});
     // Bubbles rise in pitch one by one while the fish sinks.
     const float bubbles[][2] = {{0.02f, 900}, {0.13f, 760}, {0.24f, 620}, {0.35f, 500}};
     for (auto& b : bubbles) {
@@ -85,16 +77,8 @@ AudioClip makeDenied(std::string name) {
     Sound s;
     for (float start : {0.0f, 0.15f}) {
         for (float f : {150.0f, 153.0f}) {  // a slight detune beats like a buzzer
-            Tone buzz;
-            buzz.wave = Wave::Square;
-            buzz.edge = 0.2f;
-            buzz.start = start;
-            buzz.length = 0.11f;
-            buzz.freq = f;
-            buzz.freqEnd = f * 0.9f;
-            buzz.gain = 0.5f;
-            buzz.env = Adsr{0.006f, 0.03f, 0.8f, 0.03f};
-            s.add(buzz);
+            s.add(Tone{.wave = Wave::Square, .start = start, .length = 0.11f, .freq = f, .freqEnd = f * 0.9f,
+                       .gain = 0.5f, .env = Adsr{0.006f, 0.03f, 0.8f, 0.03f}, .edge = 0.2f});
         }
     }
     s.lowPass(1400);
@@ -108,16 +92,9 @@ AudioClip makeDuelEnd(std::string name) {
         bool last = i == 3;
         float start = 0.08f * static_cast<float>(i);
         float length = last ? 0.36f : 0.1f;
-        Tone lead;
-        lead.wave = Wave::Triangle;
-        lead.start = start;
-        lead.length = length;
-        lead.freq = notes[i];
-        lead.env = Adsr{0.004f, 0.04f, last ? 0.6f : 0.7f, last ? 0.18f : 0.03f};
-        if (last) {
-            lead.vibratoHz = 6;
-            lead.vibratoSemitones = 0.15f;
-        }
+        const Tone lead{.wave = Wave::Triangle, .start = start, .length = length, .freq = notes[i],
+                        .env = Adsr{0.004f, 0.04f, last ? 0.6f : 0.7f, last ? 0.18f : 0.03f},
+                        .vibratoHz = last ? 6.0f : 0.0f, .vibratoSemitones = last ? 0.15f : 0.0f};
         s.add(lead);
         Tone brass = lead;
         brass.wave = Wave::Square;
@@ -139,41 +116,23 @@ AudioClip makeDuelWinner(std::string name) {
         s.add(pluck(Wave::Sine, start, 0.2f, notes[i], gain, 0.18f));
         s.add(pluck(Wave::Triangle, start, 0.08f, notes[i] * 2.0f, gain * 0.15f, 0.06f));
     }
-    Tone shimmer;
-    shimmer.wave = Wave::Noise;
-    shimmer.length = 0.48f;
-    shimmer.gain = 0.12f;
-    shimmer.highPassHz = 6000;
-    shimmer.env = Adsr{0.25f, 0.05f, 0.8f, 0.18f};
-    shimmer.seed = 11;
-    s.add(shimmer);
+    s.add(Tone{.wave = Wave::Noise, .length = 0.48f, .gain = 0.12f, .env = Adsr{0.25f, 0.05f, 0.8f, 0.18f},
+               .highPassHz = 6000, .seed = 11});
     return s.clip(std::move(name), 0.8f);
 }
 
 AudioClip makeCoin(std::string name) {
     Sound s;
     for (auto [start, length, freq] : {std::tuple{0.0f, 0.075f, 987.77f}, std::tuple{0.07f, 0.22f, 1318.5f}}) {
-        Tone ping;
-        ping.wave = Wave::Square;
-        ping.edge = 0.3f;
-        ping.start = start;
-        ping.length = length;
-        ping.freq = freq;
-        ping.env = Adsr{0.002f, length * 0.5f, 0.35f, length * 0.45f};
-        ping.lowPassHz = 6000;
-        s.add(ping);
+        s.add(Tone{.wave = Wave::Square, .start = start, .length = length, .freq = freq,
+                   .env = Adsr{0.002f, length * 0.5f, 0.35f, length * 0.45f}, .edge = 0.3f, .lowPassHz = 6000});
     }
     return s.clip(std::move(name), 0.7f);
 }
 
 AudioClip makeSpare(std::string name) {
     Sound s;
-    Tone blip;
-    blip.length = 0.07f;
-    blip.freq = 660;
-    blip.freqEnd = 880;
-    blip.env = Adsr{0.006f, 0.02f, 0.7f, 0.04f};
-    s.add(blip);
+    s.add(Tone{.length = 0.07f, .freq = 660, .freqEnd = 880, .env = Adsr{0.006f, 0.02f, 0.7f, 0.04f}});
     s.add(pluck(Wave::Sine, 0, 0.05f, 1760, 0.12f, 0.03f));
     return s.clip(std::move(name), 0.55f);
 }
@@ -181,16 +140,8 @@ AudioClip makeSpare(std::string name) {
 // Heard several times a second: soft, short, and mostly air.
 AudioClip makeFlap(std::string name) {
     Sound s;
-    Tone air;
-    air.wave = Wave::Noise;
-    air.length = 0.11f;
-    air.gain = 0.7f;
-    air.lowPassHz = 500;
-    air.lowPassEndHz = 2600;
-    air.highPassHz = 250;
-    air.env = Adsr{0.015f, 0.04f, 0.5f, 0.05f};
-    air.seed = 3;
-    s.add(air);
+    s.add(Tone{.wave = Wave::Noise, .length = 0.11f, .gain = 0.7f, .env = Adsr{0.015f, 0.04f, 0.5f, 0.05f},
+               .lowPassHz = 500, .lowPassEndHz = 2600, .highPassHz = 250, .seed = 3});
     Tone bloop = pluck(Wave::Sine, 0.005f, 0.07f, 260, 0.45f, 0.06f);
     bloop.freqEnd = 480;
     bloop.env.attack = 0.004f;
@@ -201,19 +152,9 @@ AudioClip makeFlap(std::string name) {
 
 AudioClip makeWall(std::string name) {
     Sound s;
-    Tone thump;
-    thump.length = 0.14f;
-    thump.freq = 190;
-    thump.freqEnd = 95;
-    thump.env = Adsr{0.002f, 0.06f, 0.3f, 0.07f};
-    s.add(thump);
-    Tone rubber = thump;
-    rubber.wave = Wave::Triangle;
-    rubber.freq = 380;
-    rubber.freqEnd = 190;
-    rubber.gain = 0.3f;
-    rubber.length = 0.09f;
-    s.add(rubber);
+    const Adsr thud{0.002f, 0.06f, 0.3f, 0.07f};
+    s.add(Tone{.length = 0.14f, .freq = 190, .freqEnd = 95, .env = thud});
+    s.add(Tone{.wave = Wave::Triangle, .length = 0.09f, .freq = 380, .freqEnd = 190, .gain = 0.3f, .env = thud});
     Tone knock = pluck(Wave::Noise, 0, 0.012f, 0, 0.4f, 0.008f);
     knock.lowPassHz = 1800;
     knock.seed = 5;
