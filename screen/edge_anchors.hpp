@@ -34,14 +34,15 @@ void placeOnEdge(platform::Transform& t, const platform::Ref<platform::Camera>& 
                  Edge edge, float offset);
 
 // What the four anchors share: when they act and how. `Self` holds the
-// camera field, named by kCamera and kCameraField (the scenes spell it two
-// ways), and on the top and bottom edges `pomeraj`.
+// camera field, itself or through a base, named by kCamera and kCameraField
+// (the scenes spell it two ways), and on the top and bottom edges `pomeraj`.
 template <class Self, Edge E>
 class EdgeAnchor : public platform::Script<Self>, public flags::ascpectTest {
 public:
     static void reflect(platform::Reflect<Self>& r) {
-        r.field(Self::kCameraField, Self::kCamera);
-        if constexpr (kVertical) r.field("pomeraj", &Self::pomeraj);
+        // Named explicitly: the fields may be declared in a base of Self.
+        r.template field<platform::Ref<platform::Camera>>(Self::kCameraField, Self::kCamera);
+        if constexpr (kVertical) r.template field<float>("pomeraj", &Self::pomeraj);
     }
 
     void awake() override {
@@ -92,30 +93,28 @@ public:
     static constexpr const char* kCameraField = "GlavnaKameran";
 };
 
-class ZalepiGore : public EdgeAnchor<ZalepiGore, Edge::Top> {
+// The top and bottom anchors' fields, the same on both edges.
+template <class Self, Edge E>
+class VerticalEdgeAnchor : public EdgeAnchor<Self, E> {
 public:
-    static constexpr const char* kClass = "ZalepiGore";
     // Set with the scene.
     platform::Ref<platform::Camera> GlavnaKameran;
     float pomeraj = 0;  // world units added to the height on tall screens; 0 on others
     // When the offset depends on the screen's shape: asked at every placing
     // on a tall screen, in place of the `pomeraj` set with the scene.
     std::function<float()> pomerajZaEkran;
-    static constexpr auto kCamera = &ZalepiGore::GlavnaKameran;
+    static constexpr auto kCamera = &VerticalEdgeAnchor::GlavnaKameran;
     static constexpr const char* kCameraField = "GlavnaKameran";
 };
 
-class ZalepiDole : public EdgeAnchor<ZalepiDole, Edge::Bottom> {
+class ZalepiGore : public VerticalEdgeAnchor<ZalepiGore, Edge::Top> {
+public:
+    static constexpr const char* kClass = "ZalepiGore";
+};
+
+class ZalepiDole : public VerticalEdgeAnchor<ZalepiDole, Edge::Bottom> {
 public:
     static constexpr const char* kClass = "ZalepiDole";
-    // Set with the scene.
-    platform::Ref<platform::Camera> GlavnaKameran;
-    float pomeraj = 0;  // world units added to the height on tall screens; 0 on others
-    // When the offset depends on the screen's shape: asked at every placing
-    // on a tall screen, in place of the `pomeraj` set with the scene.
-    std::function<float()> pomerajZaEkran;
-    static constexpr auto kCamera = &ZalepiDole::GlavnaKameran;
-    static constexpr const char* kCameraField = "GlavnaKameran";
 };
 
 }  // namespace zorvel

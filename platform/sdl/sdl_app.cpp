@@ -13,6 +13,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/frame_step.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_pads.hpp"
@@ -56,9 +57,6 @@ void fitToDisplay(int& width, int& height, bool fromDisplay, Log& log) {
 
 // Desktops scale the window's icon down for task bars and switchers.
 constexpr int kWindowIconPixels = 128;
-
-// A long stall (a drag of the window, a debugger) must not arrive as one huge step.
-constexpr double kMaxFrameSeconds = 0.25;
 
 // A hidden window wakes this often to hear a stop asked for by a signal.
 constexpr int kHiddenWaitMs = 100;
@@ -195,17 +193,14 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         padKeys.clear();
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
+        const double elapsed = static_cast<double>(now - last) / freq;
         last = now;
-        if (options.frameTime) dt = options.frameTime(dt);
-        engine.frame(dt, frame);
-        display->present();
-        if (options.afterPresent) {
+        stepAndPresent(engine, *display, frame, elapsed, options, [&] {
             FrameTiming t;
             t.cpuSeconds = threadCpuSeconds() - cpu0;
             t.wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - wall0) / freq;
-            options.afterPresent(*display, t);
-        }
+            return t;
+        });
         if (engine.quitRequested()) break;
         if (options.paced) {
             const double wait = pacer.afterPresent(static_cast<double>(SDL_GetPerformanceCounter()) / freq);

@@ -7,14 +7,12 @@
 #include <algorithm>
 
 #include "platform/engine/engine.hpp"
+#include "platform/sdl/frame_step.hpp"
 #include "platform/sdl/sdl_display.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace platform {
 namespace {
-
-// A tab that was hidden for a minute must not come back as one huge step.
-constexpr double kMaxFrameSeconds = 0.25;
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
@@ -102,17 +100,14 @@ bool WebLoop::step() {
         return false;
     }
     const double now = nowSeconds();
-    double dt = std::clamp(now - last_, 0.0, kMaxFrameSeconds);
+    const double elapsed = now - last_;
     last_ = now;
-    if (options_.frameTime) dt = options_.frameTime(dt);
-    engine_.frame(dt, frame);
-    display_->present();
-    if (options_.afterPresent) {
+    stepAndPresent(engine_, *display_, frame, elapsed, options_, [&] {
         FrameTiming t;
         t.wallSeconds = nowSeconds() - cpu0;
         t.cpuSeconds = t.wallSeconds;  // one thread: the page's frame is all this thread's
-        options_.afterPresent(*display_, t);
-    }
+        return t;
+    });
     if (engine_.quitRequested()) {
         ended_ = true;
         engine_.quit();
