@@ -45,29 +45,13 @@ protected:
         platform::Vec3 s = cam->worldToScreenPoint(o->transform().position());
         return {s.x, static_cast<float>(engine().screen().height()) - s.y};
     }
-    void pressAt(platform::Vec2 p) {
-        platform::InputFrame f;
-        f.pointerPressed = true;
-        f.pointerPosition = p;
-        engine().frame(kFrame, f);
-    }
-    void releaseAt(platform::Vec2 p) {
-        platform::InputFrame f;
-        f.pointerReleased = true;
-        f.pointerPosition = p;
-        engine().frame(kFrame, f);
-    }
     // Press and release over the named object, one frame apart.
     void click(std::string_view name) {
         const platform::Vec2 p = pointOf(name);
         pressAt(p);
         releaseAt(p);
     }
-    void backKey() {
-        platform::InputFrame f;
-        f.keysDown.push_back("Escape");
-        engine().frame(kFrame, f);
-    }
+    void backKey() { key("Escape"); }
 };
 
 }  // namespace testing_game

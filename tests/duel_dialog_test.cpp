@@ -51,23 +51,11 @@ protected:
         const platform::Vec3 p = cam->worldToScreenPoint(hidden(name)->transform().position());
         return {p.x, 960 - p.y};
     }
-    void press(platform::Vec2 at) {
-        platform::InputFrame in;
-        in.pointerPressed = true;
-        in.pointerPosition = at;
-        engine().frame(kFrame, in);
-    }
-    void release(platform::Vec2 at) {
-        platform::InputFrame in;
-        in.pointerReleased = true;
-        in.pointerPosition = at;
-        engine().frame(kFrame, in);
-    }
     // Where a player meets the duel: the main menu's duel button, its wait.
     void duelFromTheMenu() {
         const auto at = pixelOf("DuelDugme");
-        press(at);
-        release(at);
+        pressAt(at);
+        releaseAt(at);
         wait(0.4);
     }
     std::vector<std::string> errorLines() {
@@ -110,7 +98,7 @@ TEST_F(DuelDialogTest, AGameOfADuelUnderThreeWinsShowsItsStarAndWaitsForATouch) 
     EXPECT_FALSE(reloaded([&] { tapArea(kArea1Y); }));
     wait(1.0);
     EXPECT_FALSE(shown("KrajDuelDijalog"));
-    EXPECT_TRUE(reloaded([&] { press({270, kArea2Y}); }));
+    EXPECT_TRUE(reloaded([&] { pressAt({270, kArea2Y}); }));
     EXPECT_TRUE(DuelDijalog::nastaviduel);
     EXPECT_EQ(wins(keys::BrojPobedaCPU), 2) << "counts carry to the next game";
     // At a keyboard, a player's key is that player's touch.
@@ -173,8 +161,8 @@ TEST_F(DuelDialogTest, EndButtonsStartANewDuelOrGoToTheMenu) {
     gameEndsWith(2, 2, "cpu");
     wait(1.05);
     const auto next = pixelOf("NextGoreDugme");
-    press(next);
-    EXPECT_FALSE(reloaded([&] { release(next); }));
+    pressAt(next);
+    EXPECT_FALSE(reloaded([&] { releaseAt(next); }));
     wait(0.2);
     EXPECT_TRUE(reloaded([&] { wait(0.2); }));
     EXPECT_TRUE(DuelDijalog::nastaviduel);
@@ -184,7 +172,7 @@ TEST_F(DuelDialogTest, EndButtonsStartANewDuelOrGoToTheMenu) {
     // The near player's menu button acts at the press and leaves the counts.
     gameEndsWith(2, 2, "igrac");
     wait(1.05);
-    EXPECT_TRUE(reloaded([&] { press(pixelOf("MenuDugme")); }));
+    EXPECT_TRUE(reloaded([&] { pressAt(pixelOf("MenuDugme")); }));
     EXPECT_FALSE(DuelDijalog::nastaviduel);
     EXPECT_EQ(wins(keys::BrojPobedaCPU), 3);
 }
@@ -226,7 +214,7 @@ TEST_F(DuelDialogTest, OpensWithoutAnErrorLineAgainstEitherOpponent) {
         EXPECT_EQ(errorLines(), std::vector<std::string>{}) << "after a game";
         // The continue touch: the scene again, the duel set up by the menu.
         wait(1.05);
-        EXPECT_TRUE(reloaded([&] { press(pixelOf("BlokadazaDuel")); }));
+        EXPECT_TRUE(reloaded([&] { pressAt(pixelOf("BlokadazaDuel")); }));
         frames(2);
         ASSERT_TRUE(shown("DuelDijalog"));
         EXPECT_EQ(errorLines(), std::vector<std::string>{}) << "for the next game";
@@ -260,8 +248,8 @@ TEST_F(DuelDialogTest, TheDeveloperReloadInADuelLeavesASinglePlayerMenu) {
     EXPECT_FALSE(flags::PocetniDijalog::duel) << "the duel is left, as the menu shows no duel";
     // The round the menu starts takes taps and ends in the game-over dialog.
     const auto start = pixelOf("StartDugme");
-    press(start);
-    release(start);
+    pressAt(start);
+    releaseAt(start);
     wait(0.4);
     const float y = fishPosition().y;
     tap();
@@ -289,8 +277,8 @@ TEST_F(DuelDialogTest, TheChooserGoesFromAFriendThroughTheThreeLevelsAndKeepsThe
                     {duel::Protivnik::DrugiIgrac, "second player", false, false}}) {
         SCOPED_TRACE(st.name);
         wait(1.05);
-        press(at);
-        release(at);
+        pressAt(at);
+        releaseAt(at);
         EXPECT_TRUE(reloaded([&] { wait(0.4); }));
         EXPECT_EQ(duel::savedOpponent(store()), st.who);
         afterLoad();
@@ -343,10 +331,10 @@ TEST_F(DuelDialogTest, TheChoosersReleaseAnimatesOnlyAfterAnAnimatedPress) {
     platform::Animation::State* clip = hidden("ProtivnikDugme")->get<platform::Animation>()->state("dugmiciStandardni");
     ASSERT_NE(clip, nullptr);
     // The first second: a press plays forward, its release backward.
-    press(at);
+    pressAt(at);
     EXPECT_TRUE(clip->playing);
     EXPECT_EQ(clip->speed, 1);
-    release(at);
+    releaseAt(at);
     EXPECT_TRUE(clip->playing);
     EXPECT_EQ(clip->speed, -1);
     EXPECT_TRUE(reloaded([&] { wait(0.4); }));
@@ -354,9 +342,9 @@ TEST_F(DuelDialogTest, TheChoosersReleaseAnimatesOnlyAfterAnAnimatedPress) {
     // After it: no press animation, and so none at the release either.
     clip = hidden("ProtivnikDugme")->get<platform::Animation>()->state("dugmiciStandardni");
     wait(1.05);
-    press(at);
+    pressAt(at);
     EXPECT_FALSE(clip->playing);
-    release(at);
+    releaseAt(at);
     EXPECT_FALSE(clip->playing) << "a release without its press would make the button flicker";
     EXPECT_TRUE(reloaded([&] { wait(0.4); })) << "the click still counts";
 }

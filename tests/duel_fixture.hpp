@@ -110,11 +110,6 @@ protected:
         touchFrame({{0, platform::TouchPhase::Began, y}});
         touchFrame({{0, platform::TouchPhase::Ended, y}});
     }
-    void key(const char* name) {
-        platform::InputFrame in;
-        in.keysDown.push_back(name);
-        engine().frame(kFrame, in);
-    }
     int wins(std::string_view k) { return store().getInt(k); }
     void withoutObstaclesAndGravity() {
         withoutObstacles();

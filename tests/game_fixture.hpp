@@ -57,16 +57,29 @@ protected:
             if (engine().gameHeld() && engine().time().time() == before) held += kFrame;
         }
     }
-    // A press this frame and the release the next, at a window pixel (y from the top).
+    // A pointer press, or release, alone in one frame at a window pixel (y from the top).
+    void pressAt(platform::Vec2 p) {
+        platform::InputFrame f;
+        f.pointerPressed = true;
+        f.pointerPosition = p;
+        engine().frame(kFrame, f);
+    }
+    void releaseAt(platform::Vec2 p) {
+        platform::InputFrame f;
+        f.pointerReleased = true;
+        f.pointerPosition = p;
+        engine().frame(kFrame, f);
+    }
+    // A press this frame and the release the next.
     void tap(float x = 270, float y = 480) {
-        platform::InputFrame press;
-        press.pointerPressed = true;
-        press.pointerPosition = platform::Vec2{x, y};
-        engine().frame(kFrame, press);
-        platform::InputFrame release;
-        release.pointerReleased = true;
-        release.pointerPosition = platform::Vec2{x, y};
-        engine().frame(kFrame, release);
+        pressAt({x, y});
+        releaseAt({x, y});
+    }
+    // One frame in which the named key goes down.
+    void key(const char* name) {
+        platform::InputFrame in;
+        in.keysDown.push_back(name);
+        engine().frame(kFrame, in);
     }
     // By declared token, as the game sends; by name, as a host or a script does.
     void send(std::string_view object, platform::Message<void> m) {

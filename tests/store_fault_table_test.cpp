@@ -158,6 +158,14 @@ TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
     };
     std::unique_ptr<FaultVfs> vfs;
     std::unique_ptr<OtherProgram> other;
+    // A fault that writes other bytes in the file's place; nothing lifts it.
+    const auto replacedBy = [](std::function<void(const std::string&)> write) {
+        return [write](const std::string& file) -> std::function<void()> {
+            fs::remove(file);
+            write(file);
+            return {};
+        };
+    };
     const std::vector<Case> cases = {
         {"read error",
          [&](const std::string&) -> std::function<void()> {
@@ -209,39 +217,22 @@ TEST_F(StoreFaultTable, EachFaultIsToldAndLosesNoValue) {
              fs::remove(file);
              killedAfterCommit(file, [](SqliteStore& s) { s.setInt("pomoci", 1); });
              fs::copy_file(file + "-wal", (dir / "old-wal").string());
-             {
-                 Log l;
-                 l.setEcho(false);
-                 auto s = SqliteStore::open(file, l);
-                 s->setInt("pomoci", 4321);
-                 s->setInt("score", 17);
-                 s->setText("jezik", "srpski");
-                 s->commit();
-             }
+             seed(file);
              fs::copy_file((dir / "old-wal").string(), file + "-wal");
              return {};
          },
          "does not belong to it", "-wal.foreign-1", true},
-        {"a 1-byte file",
-         [&](const std::string& file) -> std::function<void()> {
-             fs::remove(file);
-             std::ofstream(file) << 'x';
-             return {};
-         },
-         "moved to", ".corrupt-1", false},
+        {"a 1-byte file", replacedBy([](const std::string& file) { std::ofstream(file) << 'x'; }), "moved to",
+         ".corrupt-1", false},
         {"another program's database",
-         [&](const std::string& file) -> std::function<void()> {
-             fs::remove(file);
+         replacedBy([&](const std::string& file) {
              sql(file, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');");
-             return {};
-         },
+         }),
          "another program's database", ".foreign-1", false},
         {"another program's database with a kv table",
-         [&](const std::string& file) -> std::function<void()> {
-             fs::remove(file);
+         replacedBy([&](const std::string& file) {
              sql(file, "PRAGMA application_id = 42; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;");
-             return {};
-         },
+         }),
          "another program's database", ".foreign-1", false},
     };
     for (const auto& c : cases) {
