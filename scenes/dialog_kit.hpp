@@ -66,15 +66,16 @@ GameObject& veil(GameObject& parent, float alpha = 0.55f);
 // A rounded card with a soft shadow and an edge.
 GameObject& panel(GameObject& parent, std::string name, Vec2 center, Vec2 size, Color face = kPaper);
 
+// Each field has an initialiser, so a look can be written naming only what it sets.
 struct ButtonLook {
     Color face = kOrange;
-    std::vector<Shape> icon;  // drawn in a unit box, scaled to the button
-    float iconScale = 0.0f;   // 0: 0.62 of the button's smaller side
-    std::string label;        // optional caption
-    std::string labelName;    // its object's name (a language slot's label name); "" for "<name>Tekst"
+    std::vector<Shape> icon{};  // drawn in a unit box, scaled to the button
+    float iconScale = 0.0f;     // 0: 0.62 of the button's smaller side
+    std::string label{};        // optional caption
+    std::string labelName{};    // its object's name (a language slot's label name); "" for "<name>Tekst"
     float labelHeight = 0.32f;
     Color ink = kWhite;
-    bool round = false;       // a disc instead of a rounded rectangle
+    bool round = false;         // a disc instead of a rounded rectangle
 };
 // A button named `name` (which must contain "Dugme").
 GameObject& button(GameObject& parent, std::string name, Vec2 center, Vec2 size, const ButtonLook& look);

@@ -68,11 +68,7 @@ std::array<Obj, 3> starRow(GameObject& side, const std::string& prefix, float y,
 }
 
 ButtonLook roundButton(Color face, std::vector<Shape> icon) {
-    ButtonLook look;
-    look.face = face;
-    look.icon = std::move(icon);
-    look.round = true;
-    return look;
+    return {.face = face, .icon = std::move(icon), .round = true};
 }
 
 // Menu and next duel, for one player, on their half.
@@ -135,10 +131,9 @@ GameObject& buildDuelDialog(DialogScene& s) {
     dd.draw2 = hidden(label(theirs, "TekstNereseno2", {0, kChooserY}, "Draw", 0.5f, kGold, true).gameObject()).handle();
 
     // The second side's chooser: its face says who flies there now.
-    ButtonLook chooser;
-    chooser.face = computer ? kPurple : kTeal;
-    chooser.icon = computer ? duelArt::computer(kWhite) : duelArt::twoPlayers(kWhite);
-    chooser.iconScale = 0.5f;
+    const ButtonLook chooser{.face = computer ? kPurple : kTeal,
+                             .icon = computer ? duelArt::computer(kWhite) : duelArt::twoPlayers(kWhite),
+                             .iconScale = 0.5f};
     // The picture alone says it, in every language.
     GameObject& control = button(mine, "ProtivnikDugme", {0, kChooserY}, {2.1f, 0.7f}, chooser);
     dd.izborProtivnika = control.handle();

@@ -41,22 +41,14 @@ GameObject& buildGameOver(DialogScene& s) {
     kraj.Novcici = &stat(card, "Novcici", "NovciciTekst", "Coins", 0, art::coin(0.42f));
     kraj.UkupnoSesija = &stat(card, "UkupnoSesija", "SesijeTekst", "Games", 1.65f, icons::play(kMuted));
 
-    ButtonLook restart;
-    restart.face = kOrange;
-    restart.icon = icons::restart(kWhite);
-    restart.label = "Play again";
-    restart.labelName = "RestartTekst";
     // Room for the longer words of other languages, with air at the ends.
-    restart.labelHeight = 0.29f;
-    button(card, "RestartDugme", {-1.33f, -2.25f}, {2.55f, 0.95f}, restart);
-
-    ButtonLook share;
-    share.face = kTeal;
-    share.icon = icons::share(kWhite);
-    share.label = "Share";
-    share.labelName = "ShareTekst";
-    share.labelHeight = 0.29f;
-    button(card, "ShareDugme", {1.33f, -2.25f}, {2.55f, 0.95f}, share);
+    constexpr float kCaptionHeight = 0.29f;
+    button(card, "RestartDugme", {-1.33f, -2.25f}, {2.55f, 0.95f},
+           {.face = kOrange, .icon = icons::restart(kWhite), .label = "Play again", .labelName = "RestartTekst",
+            .labelHeight = kCaptionHeight});
+    button(card, "ShareDugme", {1.33f, -2.25f}, {2.55f, 0.95f},
+           {.face = kTeal, .icon = icons::share(kWhite), .label = "Share", .labelName = "ShareTekst",
+            .labelHeight = kCaptionHeight});
     return d;
 }
 

@@ -189,11 +189,8 @@ void buildLoadingScreen(Engine& e, zorvel::komunikacija* bridge) {
     loader.HudCamera = &camera;
     loader.loaderCeo = indicator(e, loader).handle();
 
-    ButtonLook look;
-    look.face = dialogs::kOrange;
-    look.icon = art::icons::play(dialogs::kWhite);
-    look.label = "Continue";
-    look.labelHeight = 0.42f;
+    const ButtonLook look{.face = dialogs::kOrange, .icon = art::icons::play(dialogs::kWhite), .label = "Continue",
+                          .labelHeight = 0.42f};
     auto& holder = kit::place(e, "Nastavi", {0, -2.0f, 0});
     GameObject& button = dialogs::button(holder, std::string(zorvel::Loader::kNastavi), {0, 0}, {3.4f, 1.1f}, look);
     button.setActive(false);

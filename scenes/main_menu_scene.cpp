@@ -30,11 +30,7 @@ GameObject& buildMainMenu(DialogScene& s) {
 
     menu.novcici1 = &coinBadge(d, "Novcici", {-2.45f, 4.95f});
 
-    ButtonLook start;
-    start.face = kOrange;
-    start.icon = icons::play(kWhite);
-    start.round = true;
-    button(d, "StartDugme", {0, -1.25f}, {1.9f, 1.9f}, start);
+    button(d, "StartDugme", {0, -1.25f}, {1.9f, 1.9f}, {.face = kOrange, .icon = icons::play(kWhite), .round = true});
     label(d, "StartTekst", {0, -2.55f}, "Play", 0.36f, kWhite, true);
 
     struct RowButton {
@@ -52,11 +48,7 @@ GameObject& buildMainMenu(DialogScene& s) {
         {"PrivacyDugme", kBlue, icons::privacy(kWhite)},
     };
     for (const auto& b : buttons) {
-        ButtonLook look;
-        look.face = b.face;
-        look.icon = b.icon;
-        look.round = true;
-        GameObject& o = button(d, b.name, {0, kRowY}, {0.74f, 0.74f}, look);
+        GameObject& o = button(d, b.name, {0, kRowY}, {0.74f, 0.74f}, {.face = b.face, .icon = b.icon, .round = true});
         row.Dugmici.push_back(o.handle());
         if (std::string_view(b.name) == "DuelDugme") menu.duelDugme = o.handle();
     }

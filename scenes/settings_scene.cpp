@@ -28,11 +28,8 @@ GameObject& buildSettings(DialogScene& s) {
     // Right of the middle: the back button holds the left end of the title's line.
     label(card, "PodesavanjaNaslovTekst", {0.35f, 3.4f}, "Settings", 0.46f, kInk, true);
 
-    ButtonLook sound;
-    sound.face = kBlue;
-    sound.label = "Sound";
-    sound.labelName = "ZvukTekst";
-    GameObject& soundButton = button(card, "SoundDugme", {0, 2.5f}, {3.0f, 0.95f}, sound);
+    GameObject& soundButton =
+        button(card, "SoundDugme", {0, 2.5f}, {3.0f, 0.95f}, {.face = kBlue, .label = "Sound", .labelName = "ZvukTekst"});
     // The caption moves right of the picture the button switches.
     if (Obj caption = soundButton.child("ZvukTekst")) caption->transform().setLocalPosition({0.35f, 0, -0.01f});
     settings.SoundOnOff = {picture(soundButton, "ZvukUkljucen", {-0.9f, 0}, icons::soundOn(kWhite), 0.62f).handle(),
@@ -48,12 +45,8 @@ GameObject& buildSettings(DialogScene& s) {
         // A short last line is centred.
         const int inLine = std::min(columns, n - line * columns);
         const float x = (static_cast<float>(col) - static_cast<float>(inLine - 1) / 2) * pitch.x;
-        ButtonLook look;
-        look.face = kKey;
-        look.ink = kInk;
-        look.label = std::string(j.ime);
-        look.labelHeight = 0.25f;
-        GameObject& key = button(card, std::string(j.dugme), {x, 1.2f - static_cast<float>(line) * pitch.y}, size, look);
+        GameObject& key = button(card, std::string(j.dugme), {x, 1.2f - static_cast<float>(line) * pitch.y}, size,
+                                 {.face = kKey, .label = std::string(j.ime), .labelHeight = 0.25f, .ink = kInk});
         // The chosen language wears a gold rim, behind its face.
         const float r = std::min(size.x, size.y) * 0.3f;
         GameObject& ring = picture(key, "Izabran", {0, 0},
@@ -64,10 +57,7 @@ GameObject& buildSettings(DialogScene& s) {
         marks.oznake.push_back(ring.handle());
     }
 
-    ButtonLook back;
-    back.face = kSlate;
-    back.icon = icons::back(kWhite);
-    back.round = true;
+    const ButtonLook back{.face = kSlate, .icon = icons::back(kWhite), .round = true};
     button(card, "BackDugme", {-2.2f, 3.4f}, {0.85f, 0.85f}, back);
 
     auto& texts = d.add<zorvel::OznakeOpcija>();
@@ -79,11 +69,8 @@ GameObject& buildSettings(DialogScene& s) {
         texts.kljucevi.push_back(std::move(key));
     };
     // Just under the card, hidden with it.
-    ButtonLook options;
-    options.face = kSlate;
-    options.label = "Accessibility";
-    options.labelHeight = 0.26f;
-    GameObject& optionsButton = button(card, "OpcijeDugme", {0, -4.6f}, {3.6f, 0.6f}, options);
+    GameObject& optionsButton = button(card, "OpcijeDugme", {0, -4.6f}, {3.6f, 0.6f},
+                                       {.face = kSlate, .label = "Accessibility", .labelHeight = 0.26f});
     if (Obj caption = optionsButton.child("OpcijeDugmeTekst")) keyed(*caption->get<TextLabel>(), "pristupacnost");
 
     // The options page, in place of the card while it is open.
@@ -101,12 +88,8 @@ GameObject& buildSettings(DialogScene& s) {
                               {"VeciTekstDugme", "Larger text", "veciTekst"}};
     float y = 0.8f;
     for (const Toggle& t : toggles) {
-        ButtonLook look;
-        look.face = kKey;
-        look.ink = kInk;
-        look.label = t.english;
-        look.labelHeight = 0.3f;
-        GameObject& b = button(page, t.button, {0, y}, {5.0f, 0.85f}, look);
+        GameObject& b = button(page, t.button, {0, y}, {5.0f, 0.85f},
+                               {.face = kKey, .label = t.english, .labelHeight = 0.3f, .ink = kInk});
         if (Obj caption = b.child(std::string(t.button) + "Tekst")) {
             caption->transform().setLocalPosition({0.35f, 0, -0.01f});
             keyed(*caption->get<TextLabel>(), t.key);

@@ -27,12 +27,8 @@ std::vector<Shape> speechBubble(Color c) {
 
 GameObject& socialButton(GameObject& card, std::string name, Vec2 at, Color face, std::vector<Shape> icon,
                          std::string caption) {
-    ButtonLook look;
-    look.face = face;
-    look.icon = std::move(icon);
-    look.label = std::move(caption);
-    look.labelHeight = 0.28f;
-    return button(card, std::move(name), at, {2.25f, 0.95f}, look);
+    return button(card, std::move(name), at, {2.25f, 0.95f},
+                  {.face = face, .icon = std::move(icon), .label = std::move(caption), .labelHeight = 0.28f});
 }
 
 }  // namespace
@@ -47,14 +43,10 @@ GameObject& buildShop(DialogScene& s) {
     label(card, "TekstProdavnica", {0, 3.6f}, "Free coins", 0.52f, kInk, true);
     shop.ukupnoNovcica = &coinBadge(card, "Novcici", {-0.75f, 2.8f}, 0.42f);
 
-    ButtonLook watch;
-    watch.face = kGold;
-    watch.icon = art::icons::play(kWhite);
     // Every reward reads as its amount, the same in every language; the
     // pictures say what each button does.
-    watch.label = "+100";
-    watch.labelHeight = 0.32f;
-    button(card, "WatchDugme", {0, 1.6f}, {4.4f, 1.2f}, watch);
+    button(card, "WatchDugme", {0, 1.6f}, {4.4f, 1.2f},
+           {.face = kGold, .icon = art::icons::play(kWhite), .label = "+100", .labelHeight = 0.32f});
 
     socialButton(card, "LikeDugme", {-1.17f, -0.2f}, kFacebook, heart(kWhite), "+100");
     socialButton(card, "TweetDugme", {1.17f, -0.2f}, kTwitter, speechBubble(kWhite), "+100");
