@@ -85,6 +85,10 @@ ReplayOutcome replayHeadless(const platform::Recording& r) {
     c.echoLog = false;
     GameSession session(c);
     startAsRecorded(r, session);
+    return playRecordedFrames(r, session);
+}
+
+ReplayOutcome playRecordedFrames(const platform::Recording& r, GameSession& session) {
     ReplayCheck check(r);
     platform::Engine& e = session.engine();
     e.setFrameObserver(&check);

@@ -53,6 +53,9 @@ struct ReplayOutcome {
     std::uint64_t endDigest = 0;
 };
 ReplayOutcome replayHeadless(const platform::Recording& r);
+// The recording's frames, at their recorded steps, on a session already set
+// up as it began; each frame's digest is checked (stops early if the game quits).
+ReplayOutcome playRecordedFrames(const platform::Recording& r, GameSession& session);
 
 // Puts the settings back as they were when the recording began.
 void restoreStore(const platform::Recording& r, platform::SettingsStore& store);

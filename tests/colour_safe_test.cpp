@@ -172,13 +172,9 @@ TEST(ColourSafeRound, RecordingsAreTheSameEitherWayAndReplayWithTheDefaults) {
     app::GameSession replay(seeded());
     app::restoreStore(safe, replay.store());
     startRound(replay);
-    app::ReplayCheck check(safe);
-    auto& e = replay.engine();
-    e.setFrameObserver(&check);
-    for (long f = 1; f <= safe.frames; ++f) e.frame(safe.stepOf(f), safe.inputOf(f));
-    e.setFrameObserver(nullptr);
-    EXPECT_EQ(check.frames(), 1500);
-    EXPECT_EQ(check.divergedAt(), 0);
+    const app::ReplayOutcome played = app::playRecordedFrames(safe, replay);
+    EXPECT_EQ(played.frames, 1500);
+    EXPECT_EQ(played.divergedAt, 0);
 }
 
 // A round flown from the menu by the pilot with the option on, to its end:

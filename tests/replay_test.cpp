@@ -77,12 +77,7 @@ app::ReplayOutcome replay(const platform::Recording& r) {
     app::GameSession s(configFor(r));
     app::restoreStore(r, s.store());
     startRound(s);
-    app::ReplayCheck check(r);
-    auto& e = s.engine();
-    e.setFrameObserver(&check);
-    for (long f = 1; f <= r.frames; ++f) e.frame(r.stepOf(f), r.inputOf(f));
-    e.setFrameObserver(nullptr);
-    return {check.frames(), check.divergedAt(), platform::physicsDigest(e)};
+    return app::playRecordedFrames(r, s);
 }
 
 TEST(Replay, RecordedMinuteReplaysToTheSameState) {
