@@ -10,40 +10,21 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/sdl/text_renderer.hpp"
+#include "tests/software_text_target.hpp"
 
 using namespace platform;
 
 namespace {
 
-struct Scene {
-    Scene() {
-        log.setEcho(false);
+struct Scene : testing_game::SoftwareTextTarget {
+    Scene() : SoftwareTextTarget(540, 960) {
         engine.screen().resize(540, 960);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        text = std::make_unique<TextRenderer>(sdl, log);
-        GameObject& c = engine.create("Camera");
-        c.transform().setPosition({0, 0, -10});
-        cam = &c.add<Camera>();
-        cam->orthographicSize = 5;
         GameObject& o = engine.create("Label");
         label = &o.add<TextLabel>();
         label->characterSize = 0.6f;  // about 58 px a line, a score-sized label
     }
-    ~Scene() {
-        text.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
     void draw() { text->draw(*label, label->gameObject(), *cam, viewport); }
 
-    MemoryStore store;
-    Log log;
-    Engine engine{{&store, &log}};
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<TextRenderer> text;
-    Camera* cam = nullptr;
     TextLabel* label = nullptr;
     SDL_Rect viewport{0, 0, 540, 960};
 };

@@ -11,6 +11,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/sdl/text_renderer.hpp"
+#include "tests/software_text_target.hpp"
 
 using namespace platform;
 
@@ -27,24 +28,9 @@ struct Ink {
 };
 
 // Screen 200×300 px, camera 10 world units high: 30 px a unit, world origin at (100, 150).
-class TextRenderTest : public ::testing::Test {
+class TextRenderTest : public ::testing::Test, protected testing_game::SoftwareTextTarget {
 protected:
-    TextRenderTest() {
-        log.setEcho(false);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        text = std::make_unique<TextRenderer>(sdl, log);
-        GameObject& c = engine.create("Camera");
-        c.transform().setPosition({0, 0, -10});
-        cam = &c.add<Camera>();
-        cam->orthographicSize = 5;
-        resize(200, 300);
-    }
-    ~TextRenderTest() override {
-        text.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
+    TextRenderTest() : SoftwareTextTarget(400, 600) { resize(200, 300); }
     void resize(int w, int h) {
         engine.screen().resize(w, h);
         viewport = {0, 0, w, h};
@@ -90,13 +76,6 @@ protected:
     }
     Ink drawFrame(TextLabel& l) { return drawFrame({&l}); }
 
-    MemoryStore store;
-    Log log;
-    Engine engine{{&store, &log}};
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<TextRenderer> text;
-    Camera* cam = nullptr;
     SDL_Rect viewport{};
 };
 
