@@ -157,7 +157,8 @@ Panel leaderboard(const Engine& e, const HostWords& say, const std::string& titl
     if (rows.empty()) p.texts.push_back({say(HostText::BoardEmpty), {0, y}, fitted(say(HostText::BoardEmpty), 0.3f, rowW), Color{1, 1, 1, 0.7f}});
     for (const BoardRow& r : rows) {
         const Color fill = r.highlighted ? Color::hex(0xffd166) : r.own ? kOwnRowBand : Color{1, 1, 1, 0.08f};
-        const Color ink = r.highlighted ? Color::hex(0x10243a) : Color{1, 1, 1, 0.92f};
+        // Dark ink on the light bands: white on the teal would read poorly.
+        const Color ink = r.highlighted || r.own ? Color::hex(0x10243a) : Color{1, 1, 1, 0.92f};
         p.shapes.push_back(Shape::roundedRect({0, y}, {rowW, rowH - 0.1f}, 0.16f, fill));
         p.texts.push_back({std::to_string(r.rank), {-rowW / 2 + 0.35f, y}, 0.3f, ink, true, TextAnchor::MiddleLeft});
         p.texts.push_back({r.highlighted ? r.player + "  · " + say(HostText::BoardNewBest) : r.player, {-rowW / 2 + 1.0f, y}, 0.28f, ink,
@@ -167,7 +168,7 @@ Panel leaderboard(const Engine& e, const HostWords& say, const std::string& titl
     }
     if (!note.empty() && noteOwn) {
         p.shapes.push_back(Shape::roundedRect({0, -3.85f}, {rowW, rowH - 0.1f}, 0.16f, kOwnRowBand));
-        p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.26f, rowW - 0.4f), Color{1, 1, 1, 0.92f}, true});
+        p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.26f, rowW - 0.4f), Color::hex(0x10243a), true});
     } else if (!note.empty()) {
         p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.22f, w - 0.6f), Color::hex(0xffd166)});
     }
