@@ -292,7 +292,6 @@ void OnlineGameServices::showLeaderboard(std::string_view leaderboardId) {
     onlineShown_ = true;
     onlineDrawn_ = false;
     rows_.clear();
-    ownRank_.reset();
     ownRowShown_ = false;
     post({Job::Board, "", ""});
 }
