@@ -148,9 +148,13 @@ std::optional<CheckAnswer> CheckPool::check(const std::string& recording, int cl
     return a;
 }
 
-int runCheckWorker(int cpuSeconds) {
+int runCheckWorker(int cpuSeconds, const RoundCheck& check) {
     // Checks give way to the server's readers.
     ::setpriority(PRIO_PROCESS, 0, 10);
+    // A check over its budget ends by SIGXCPU, whose default leaves a core
+    // file: that is an ordinary refusal here, not a crash to keep.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     std::ios::sync_with_stdio(false);
     std::string line;
     while (readLine(0, line)) {
@@ -177,7 +181,7 @@ int runCheckWorker(int cpuSeconds) {
         lim.rlim_cur = static_cast<rlim_t>(cpuUsed()) + static_cast<rlim_t>(cpuSeconds) + 1;
         if (lim.rlim_max != RLIM_INFINITY && lim.rlim_cur > lim.rlim_max) lim.rlim_cur = lim.rlim_max;
         ::setrlimit(RLIMIT_CPU, &lim);
-        const app::CheckResult r = app::checkRoundText(text, claimed, limits);
+        const app::CheckResult r = check(text, claimed, limits);
         const std::string answer = std::string(app::verdictWord(r.verdict)) + ' ' + std::to_string(r.score) + '\n';
         if (!writeAll(1, answer)) return 0;
     }

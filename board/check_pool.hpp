@@ -7,6 +7,7 @@
 // and replaced, and the round is refused as too long.
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,7 +52,11 @@ private:
     int inFlight_ = 0;
 };
 
-// The worker's side: reads requests on standard input, answers on standard output.
-int runCheckWorker(int cpuSeconds);
+// What a worker runs for each request: the game's own replay check.
+using RoundCheck = std::function<app::CheckResult(const std::string& recording, int claimedScore, const app::CheckLimits& limits)>;
+
+// The worker's side: reads requests on standard input, answers on standard
+// output, each check under a CPU budget of `cpuSeconds` from its start.
+int runCheckWorker(int cpuSeconds, const RoundCheck& check = app::checkRoundText);
 
 }  // namespace board

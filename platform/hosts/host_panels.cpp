@@ -133,7 +133,8 @@ Panel bannerStrip(const Engine& e, Rect viewport, const HostWords& say) {
     return p;
 }
 
-Panel leaderboard(const Engine& e, const HostWords& say, const std::string& title, const std::vector<BoardRow>& rows, const std::string& note) {
+Panel leaderboard(const Engine& e, const HostWords& say, const std::string& title, const std::vector<BoardRow>& rows, const std::string& note,
+                  bool noteOwn) {
     Panel p;
     p.background = Color::hex(0x0f2233);
     const float w = HostScreen::viewWidth(e, Rect{});
@@ -150,20 +151,27 @@ Panel leaderboard(const Engine& e, const HostWords& say, const std::string& titl
     p.shapes.push_back(Shape::roundedRect({t.x, t.y - 0.4f}, {0.12f, 0.3f}, 0, Color::hex(0xf4a83a)));
     p.shapes.push_back(Shape::roundedRect({t.x, t.y - 0.58f}, {0.55f, 0.12f}, 0.05f, Color::hex(0xf4a83a)));
     p.texts.push_back({title, {0, 2.6f}, 0.5f, Color{1, 1, 1, 1}, true});
-    const float rowH = 0.62f;
+    // Ten rows close up a little so the last keeps clear of the line under them.
+    const float rowH = std::min(0.62f, 5.25f / std::max(1.0f, static_cast<float>(rows.size()) - 0.5f));
     float y = 1.75f;
     if (rows.empty()) p.texts.push_back({say(HostText::BoardEmpty), {0, y}, fitted(say(HostText::BoardEmpty), 0.3f, rowW), Color{1, 1, 1, 0.7f}});
     for (const BoardRow& r : rows) {
-        const Color fill = r.highlighted ? Color::hex(0xffd166) : Color{1, 1, 1, 0.08f};
-        const Color ink = r.highlighted ? Color::hex(0x10243a) : Color{1, 1, 1, 0.92f};
+        const Color fill = r.highlighted ? Color::hex(0xffd166) : r.own ? kOwnRowBand : Color{1, 1, 1, 0.08f};
+        // Dark ink on the light bands: white on the teal would read poorly.
+        const Color ink = r.highlighted || r.own ? Color::hex(0x10243a) : Color{1, 1, 1, 0.92f};
         p.shapes.push_back(Shape::roundedRect({0, y}, {rowW, rowH - 0.1f}, 0.16f, fill));
         p.texts.push_back({std::to_string(r.rank), {-rowW / 2 + 0.35f, y}, 0.3f, ink, true, TextAnchor::MiddleLeft});
         p.texts.push_back({r.highlighted ? r.player + "  · " + say(HostText::BoardNewBest) : r.player, {-rowW / 2 + 1.0f, y}, 0.28f, ink,
-                           r.highlighted, TextAnchor::MiddleLeft});
+                           r.highlighted || r.own, TextAnchor::MiddleLeft});
         p.texts.push_back({std::to_string(r.score), {rowW / 2 - 0.35f, y}, 0.32f, ink, true, TextAnchor::MiddleRight});
         y -= rowH;
     }
-    if (!note.empty()) p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.22f, w - 0.6f), Color::hex(0xffd166)});
+    if (!note.empty() && noteOwn) {
+        p.shapes.push_back(Shape::roundedRect({0, -3.85f}, {rowW, rowH - 0.1f}, 0.16f, kOwnRowBand));
+        p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.26f, rowW - 0.4f), Color::hex(0x10243a), true});
+    } else if (!note.empty()) {
+        p.texts.push_back({note, {0, -3.85f}, fitted(note, 0.22f, w - 0.6f), Color::hex(0xffd166)});
+    }
     p.texts.push_back({say(HostText::BoardClose), {0, -4.3f}, fitted(say(HostText::BoardClose), 0.24f, w - 0.6f), Color{1, 1, 1, 0.6f}});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;

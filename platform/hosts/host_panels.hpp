@@ -22,10 +22,14 @@ struct BoardRow {
     std::string player;
     long long score = 0;
     bool highlighted = false;  // the player's own new best
+    bool own = false;          // the player's own row on a board shared with others
 };
-// `note` is one line under the rows (the player's rank, or which board this is).
+// The tint of the player's own row (and of the rank line when that row is not shown).
+inline constexpr Color kOwnRowBand = Color::hex(0x1fb5a8);
+// `note` is one line under the rows (the player's rank, or which board this is);
+// `noteOwn` draws it on the own row's band: the player is ranked below the rows shown.
 Panel leaderboard(const Engine& engine, const HostWords& say, const std::string& title,
-                  const std::vector<BoardRow>& rows, const std::string& note = {});
+                  const std::vector<BoardRow>& rows, const std::string& note = {}, bool noteOwn = false);
 // A short notice over the top of the game after a share: where the picture
 // went, and whether the text is on the clipboard.
 Panel shareNotice(const Engine& engine, const HostWords& say, const std::string& picturePath, bool textCopied);

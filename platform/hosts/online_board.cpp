@@ -165,6 +165,7 @@ bool OnlineGameServices::performOnce(const Job& j) {
             if (mine && mine->status == 200) {
                 json m = json::parse(mine->body, nullptr, false);
                 if (m.is_object() && m.contains("rank") && m["rank"].is_number_integer()) r.ownRank = m["rank"].get<int>();
+                if (m.is_object() && m.contains("best") && m["best"].is_number_integer()) r.ownBest = m["best"].get<long long>();
             }
             deliver();
             return true;
@@ -277,6 +278,7 @@ void OnlineGameServices::apply(Engine& e, Result& r) {
             reachable_ = true;
             rows_ = std::move(r.rows);
             ownRank_ = r.ownRank;
+            ownRowShown_ = markOwnRow(rows_, r.ownRank, r.ownBest);
             onlineDrawn_ = false;
             break;
     }
@@ -290,6 +292,7 @@ void OnlineGameServices::showLeaderboard(std::string_view leaderboardId) {
     onlineShown_ = true;
     onlineDrawn_ = false;
     rows_.clear();
+    ownRowShown_ = false;
     post({Job::Board, "", ""});
 }
 
@@ -309,7 +312,18 @@ void OnlineGameServices::drawOnline(Engine& e, InputFrame& input) {
     auto say = [&](BoardText t, const char* fallback) { return text ? text(e, t) : std::string(fallback); };
     const std::string note = ownRank_ ? say(BoardText::YourRank, "Your rank") + ": " + std::to_string(*ownRank_)
                                       : say(BoardText::NotRanked, "Not on the board yet");
-    screen_.show(e, DesktopGameServices::kSlot, panels::leaderboard(e, screen_.wordsFor(e), say(BoardText::Title, "Best scores"), rows_, note));
+    screen_.show(e, DesktopGameServices::kSlot,
+                 panels::leaderboard(e, screen_.wordsFor(e), say(BoardText::Title, "Best scores"), rows_, note, ownRank_ && !ownRowShown_));
+}
+
+bool OnlineGameServices::markOwnRow(std::vector<panels::BoardRow>& rows, std::optional<int> ownRank, std::optional<long long> ownBest) {
+    bool marked = false;
+    for (panels::BoardRow& row : rows) {
+        // One row at most: a board that repeats a rank marks only the first.
+        row.own = !marked && ownRank && ownBest && row.rank == *ownRank && row.score == *ownBest;
+        marked = marked || row.own;
+    }
+    return marked;
 }
 
 void OnlineGameServices::frame(Engine& engine, InputFrame& input, std::vector<Completion>& due) {

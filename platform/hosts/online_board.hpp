@@ -65,6 +65,12 @@ public:
     std::size_t waiting() const { return pendingCount_; }
     bool onlineBoardShown() const { return onlineShown_; }
 
+    // Marks the player's own row: the one at the rank the board gave this
+    // install, with its best (names are not unique). False when no row shown is
+    // the player's: not ranked, ranked below the rows, or the board moved
+    // between the two answers.
+    static bool markOwnRow(std::vector<panels::BoardRow>& rows, std::optional<int> ownRank, std::optional<long long> ownBest);
+
     // Store keys, after the product's file stem: "<stem>BoardPending.<n>", "<stem>BoardInstall".
     static const std::string& pendingPrefix();
     static const std::string& installKey();
@@ -83,6 +89,7 @@ private:
         int rank = 0;
         std::vector<panels::BoardRow> rows;
         std::optional<int> ownRank;
+        std::optional<long long> ownBest;
     };
     void run();
     bool perform(const Job& j);  // false: try again after a pause
@@ -120,6 +127,7 @@ private:
     bool onlineShown_ = false, onlineDrawn_ = false;
     std::vector<panels::BoardRow> rows_;
     std::optional<int> ownRank_;
+    bool ownRowShown_ = false;
 };
 
 }  // namespace platform
