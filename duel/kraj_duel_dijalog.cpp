@@ -3,6 +3,7 @@
 #include "duel/duel_dijalog.hpp"
 #include "foundation/names.hpp"
 #include "foundation/store_keys.hpp"
+#include "localisation/jezici.hpp"
 #include "dialogs/dijalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -16,22 +17,28 @@ void KrajDuelDijalog::reflect(Reflect<KrajDuelDijalog>& r) {
         .field("text", &KrajDuelDijalog::text)
         .field("kamera", &KrajDuelDijalog::kamera)
         .field("tekstPobede", &KrajDuelDijalog::tekstPobede)
-        .field("tekstPoraza", &KrajDuelDijalog::tekstPoraza);
+        .field("tekstPoraza", &KrajDuelDijalog::tekstPoraza)
+        .field("tekstPobedeTajlandski", &KrajDuelDijalog::tekstPobedeTajlandski)
+        .field("tekstPorazaTajlandski", &KrajDuelDijalog::tekstPorazaTajlandski);
 }
 
 void KrajDuelDijalog::start() {
     flags::PocetniDijalog::duel = false;
     if (progress) progress->setActive(false);
     const DuelWins w = readDuelWins(store());
-    // The words of the language on, as the far half's end texts have them;
-    // English where the scene gives no such text.
-    auto word = [](const Ref<TextLabel>& from, const char* english) {
-        return from && !from->text().empty() ? from->text() : std::string(english);
+    // The words of the language on, in its font, as the far half's end texts
+    // (in Thai, their twins) have them; English where the scene gives no such text.
+    const bool thai = store().getText(keys::jezik) == jezici::kTajlandski;
+    auto say = [&](const Ref<TextLabel>& own, const Ref<TextLabel>& twin, const char* english) {
+        const Ref<TextLabel>& from = thai ? twin : own;
+        if (!from || from->text().empty()) return text->setText(english);
+        text->setFont(Font{from->fontName(), from->script});
+        text->setText(from->text());
     };
     if (w.firstPlayerWon())
-        text->setText(word(tekstPobede, "You Win"));
+        say(tekstPobede, tekstPobedeTajlandski, "You Win");
     else if (w.secondSideWon())
-        text->setText(word(tekstPoraza, "You Lose"));
+        say(tekstPoraza, tekstPorazaTajlandski, "You Lose");
 }
 
 void KrajDuelDijalog::update() {

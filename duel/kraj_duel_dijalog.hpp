@@ -19,6 +19,8 @@ public:
     platform::Ref<platform::Camera> kamera;
     // The language's own words for a win and a loss (labels the language fills).
     platform::Ref<platform::TextLabel> tekstPobede, tekstPoraza;
+    // Thai draws twins of those instead, in its own font.
+    platform::Ref<platform::TextLabel> tekstPobedeTajlandski, tekstPorazaTajlandski;
 
     void start() override;
     void update() override;

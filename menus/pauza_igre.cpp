@@ -33,7 +33,7 @@ void PauzaIgre::update() {
 
 bool PauzaIgre::naDugmetu(Vec2 windowPixel) const {
     const Vec2 v = HostScreen::toView(engine(), Rect{}, windowPixel);
-    return std::hypot(v.x, v.y) <= kDugmeRadius * 1.15f;
+    return std::hypot(v.x, v.y - kDugmeY) <= kDugmeRadius * 1.15f;
 }
 
 void PauzaIgre::pausedUpdate() {
@@ -68,22 +68,24 @@ void PauzaIgre::nastavi() {
 
 void PauzaIgre::onDestroy() { screen_.hide(engine(), kSlot); }
 
-void PauzaIgre::pokazi(bool pressed) {
+Panel PauzaIgre::izgled(float sirina, bool pressed) {
     Panel p;
     p.clear = false;
     p.depth = 900;  // over the game, under the host's own screens
-    const float w = HostScreen::viewWidth(engine(), Rect{});
-    const float h = HostScreen::kViewHeight;
-    p.shapes.push_back(Shape::roundedRect({0, 0}, {w, h}, 0, Color{0.02f, 0.06f, 0.1f, 0.6f}));
-    // The paused sign above the button: two bars.
-    for (float x : {-0.35f, 0.35f})
-        p.shapes.push_back(Shape::roundedRect({x, 2.3f}, {0.4f, 1.3f}, 0.12f, Color{1, 1, 1, 0.9f}));
+    p.shapes.push_back(Shape::roundedRect({0, 0}, {sirina, HostScreen::kViewHeight}, 0, Color{0.02f, 0.06f, 0.1f, 0.6f}));
+    // The paused sign, two bars under the button: above it they would cover the score.
+    for (float x : {-0.3f, 0.3f})
+        p.shapes.push_back(Shape::roundedRect({x, kDugmeY - 2.0f}, {0.34f, 1.0f}, 0.1f, Color{1, 1, 1, 0.9f}));
     const float r = kDugmeRadius * (pressed ? 0.92f : 1.0f);
-    p.shapes.push_back(Shape::circle({0, -0.04f}, r + 0.08f, Color{0, 0, 0, 0.35f}));
-    p.shapes.push_back(Shape::circle({0, 0}, r, Color::hex(0xffb347)).withGradient(Color::hex(0xff7a59)));
+    p.shapes.push_back(Shape::circle({0, kDugmeY - 0.04f}, r + 0.08f, Color{0, 0, 0, 0.35f}));
+    p.shapes.push_back(Shape::circle({0, kDugmeY}, r, Color::hex(0xffb347)).withGradient(Color::hex(0xff7a59)));
     const float t = r * 0.5f;
-    p.shapes.push_back(Shape::polygon({{-t * 0.6f, t}, {-t * 0.6f, -t}, {t * 0.95f, 0}}, Color{1, 1, 1, 1}));
-    screen_.show(engine(), kSlot, p);
+    p.shapes.push_back(Shape::polygon({{-t * 0.6f, kDugmeY + t}, {-t * 0.6f, kDugmeY - t}, {t * 0.95f, kDugmeY}}, Color{1, 1, 1, 1}));
+    return p;
+}
+
+void PauzaIgre::pokazi(bool pressed) {
+    screen_.show(engine(), kSlot, izgled(HostScreen::viewWidth(engine(), Rect{}), pressed));
     shown_ = true;
 }
 

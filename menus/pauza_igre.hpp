@@ -19,6 +19,7 @@ public:
     static constexpr const char* kSlot = "pauza";
     static constexpr const char* kTaster = "P";  // the keyboard's pause key
     static constexpr float kDugmeRadius = 1.1f;  // in the panel's view, 10 units high
+    static constexpr float kDugmeY = -0.5f;      // a little under the middle, clear of the round's score
 
     void awake() override;
     void update() override;
@@ -30,6 +31,8 @@ public:
     bool igraTece() const;
     // Window pixel (y from the top) on the Resume button.
     bool naDugmetu(platform::Vec2 windowPixel) const;
+    // The overlay in the panel's view `sirina` wide, the button pressed in or not.
+    static platform::Panel izgled(float sirina, bool pressed);
 
 private:
     void pokazi(bool pressed);

@@ -6,6 +6,7 @@
 
 #include "foundation/accessibility.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "scenes/dialog_kit.hpp"
@@ -19,6 +20,8 @@ namespace {
 // The scenes are laid out for this screen; a wider one only gives more room.
 constexpr float kLayoutAspect = 540.0f / 960.0f;
 constexpr float kViewMargin = 0.35f;
+// How far the focus ring reaches past a button's sides, and a little more.
+constexpr float kFocusRingRoom = 0.25f;
 
 struct Room {
     float from = 0, to = 0;
@@ -91,9 +94,23 @@ Room besidePictures(const TextLabel& l, Room room) {
         if (b.x1 <= at.x) room.from = std::max(room.from, b.x1);
         else if (b.x0 >= at.x) room.to = std::min(room.to, b.x0);
     };
+    // A button on the label's line (a title's back button) keeps it off, with
+    // room for the focus ring drawn round the button.
+    auto keepOff = [&](const GameObject& o) {
+        const auto* box = o.get<BoxCollider>();
+        if (!box || !o.activeSelf()) return;
+        const Vec3 a = o.transform().transformPoint(box->center() - box->size() * 0.5f);
+        const Vec3 b = o.transform().transformPoint(box->center() + box->size() * 0.5f);
+        if (std::max(a.y, b.y) < at.y - line / 2 || std::min(a.y, b.y) > at.y + line / 2) return;
+        if (std::max(a.x, b.x) <= at.x) room.from = std::max(room.from, std::max(a.x, b.x) + kFocusRingRoom);
+        else if (std::min(a.x, b.x) >= at.x) room.to = std::min(room.to, std::min(a.x, b.x) - kFocusRingRoom);
+    };
     narrow(*parent);
     for (const auto& c : parent->children())
-        if (c.get() != &self) narrow(*c);
+        if (c.get() != &self) {
+            narrow(*c);
+            if (self.activeSelf()) keepOff(*c);
+        }
     return room;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "duel/duel_dijalog.hpp"
+#include "duel/kraj_duel_dijalog.hpp"
 #include "localisation/text_slots.hpp"
 #include "localisation/xml_parser.hpp"
 #include "localisation/xml_parser_prva_scena.hpp"
@@ -166,6 +167,11 @@ void bindDuelThai(Engine& e, const xmlParser& parser) {
         return {};
     };
     e.forEachObjectBuilt([&](GameObject& o) {
+        // The first player's end text takes its words from the far half's.
+        if (auto* kraj = o.get<KrajDuelDijalog>()) {
+            if (Obj t = thaiOf(11)) kraj->tekstPobedeTajlandski = t->get<TextLabel>();
+            if (Obj t = thaiOf(12)) kraj->tekstPorazaTajlandski = t->get<TextLabel>();
+        }
         auto* duel = o.get<DuelDijalog>();
         if (!duel) return;
         // 0: the first player won (the far half reads "You Lose"), 1: the second side won.

@@ -156,6 +156,24 @@ TEST_F(DuelDialogTest, TheThirdWinEndsTheDuelAndNamesTheWinner) {
     }
 }
 
+// Thai draws the far half's end texts on twins of their own, in its font: the
+// first player's end text reads the same Thai words in the same font.
+TEST_F(DuelDialogTest, TheFirstPlayersEndTextIsThaiInThai) {
+    for (const auto& [igrac, cpu, loser, farEntry] : {std::tuple{2, 1, "cpu", "TekstPorazThai"}, std::tuple{1, 2, "igrac", "TekstPobedaThai"}}) {
+        SCOPED_TRACE(farEntry);
+        store().setText(keys::jezik, "tajlandski");
+        gameEndsWith(igrac, cpu, loser);
+        wait(1.05);
+        const std::string own = igrac > cpu ? "TekstPobedaThai" : "TekstPorazThai";
+        const platform::TextLabel& same = *hidden(own)->get<platform::TextLabel>();
+        const platform::TextLabel& end = *hidden("KrajDuelTekst")->get<platform::TextLabel>();
+        ASSERT_FALSE(same.text().empty());
+        EXPECT_EQ(end.text(), same.text());
+        EXPECT_EQ(end.fontName(), same.fontName());
+        EXPECT_TRUE(shown(farEntry));
+    }
+}
+
 TEST_F(DuelDialogTest, EndButtonsStartANewDuelOrGoToTheMenu) {
     // The far player's next duel: a click, acting 0.34 s later, with both counts back to 0.
     gameEndsWith(2, 2, "cpu");

@@ -10,7 +10,9 @@
 #include "app/replay.hpp"
 #include "app/runner.hpp"
 #include "menus/pauza_igre.hpp"
+#include "platform/hosts/host_screen.hpp"
 #include "platform/input/pad_keys.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/engine/digest.hpp"
 #include "tests/engine_fixture.hpp"
 #include "tests/game_fixture.hpp"
@@ -177,6 +179,49 @@ TEST_F(PauseInPlay, ThePKeyPausesARoundAndResumesIt) {
     EXPECT_FALSE(pauza().prikazana());
     wait(0.3);
     EXPECT_NE(fishPosition().x, at.x) << "the round flies on";
+}
+
+// Bounds of a shape, in its own coordinates.
+Rect boundsOf(const Shape& sh) {
+    std::vector<Vec2> pts = sh.points;
+    if (pts.empty()) pts = {sh.center - sh.size * 0.5f, sh.center + sh.size * 0.5f};
+    Vec2 lo = pts.front(), hi = pts.front();
+    for (Vec2 p : pts) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A paused round still shows its score: nothing the overlay draws over the veil
+// (the paused sign, the button) covers the number's backdrop.
+TEST_F(PauseInPlay, TheOverlayLeavesTheRoundsScoreInSight) {
+    startRound();
+    withoutObstacles();
+    withoutGravity();
+    wait(0.5);
+    press("P");
+    frames(1);
+    ASSERT_TRUE(pauza().prikazana());
+    GameObject& backdrop = *engine().find("pozadinaSkora");
+    ASSERT_TRUE(backdrop.activeInHierarchy());
+    const Camera& cam = *engine().find("Main Camera")->get<Camera>();
+    const float sh = static_cast<float>(engine().screen().height());
+    auto inView = [&](Vec2 local) {
+        const Vec3 w = backdrop.transform().transformPoint({local.x, local.y, 0});
+        const Vec3 s = cam.worldToScreenPoint(w);
+        return HostScreen::toView(engine(), Rect{}, {s.x, sh - s.y});
+    };
+    const Rect local = boundsOf(backdrop.get<ShapeRenderer>()->shapes.front());
+    const Vec2 a = inView({local.x, local.y}), b = inView({local.x + local.w, local.y + local.h});
+    const Rect score{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    ASSERT_GT(score.h, 1.0f);
+
+    const Panel drawn = zorvel::PauzaIgre::izgled(HostScreen::viewWidth(engine(), Rect{}), false);
+    ASSERT_GT(drawn.shapes.size(), 1u);
+    for (std::size_t i = 1; i < drawn.shapes.size(); ++i) {  // the first is the veil over everything
+        const Rect r = boundsOf(drawn.shapes[i]);
+        const bool apart = r.x + r.w <= score.x || score.x + score.w <= r.x || r.y + r.h <= score.y || score.y + score.h <= r.y;
+        EXPECT_TRUE(apart) << "shape " << i << " at y " << r.y << ".." << r.y + r.h << " covers the score at y " << score.y
+                           << ".." << score.y + score.h;
+    }
 }
 
 TEST_F(PauseInPlay, EachResumeKeyEndsAFocusLossPause) {

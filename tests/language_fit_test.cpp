@@ -26,6 +26,7 @@
 #include "localisation/jezici.hpp"
 #include "localisation/text_slots.hpp"
 #include "localisation/xml_parser.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/sdl/text_renderer.hpp"
 #include "scenes/dialog_kit.hpp"
 #include "scenes/level.hpp"
@@ -188,6 +189,25 @@ std::vector<std::pair<std::string, Rect>> picturesBeside(const TextLabel& l) {
     return out;
 }
 
+// The buttons beside a label (its siblings that take presses), in world units,
+// each widened by the room the focus ring takes at its sides.
+std::vector<std::pair<std::string, Rect>> buttonsBeside(const TextLabel& l) {
+    constexpr float kRing = 0.22f;  // the ring's outer edge, past the button's own
+    std::vector<std::pair<std::string, Rect>> out;
+    const GameObject* parent = l.gameObject().parent();
+    // A label hidden until it takes a button's place (a draw, the chooser's) is never beside it.
+    if (!parent || !l.gameObject().activeSelf()) return out;
+    for (const auto& c : parent->children()) {
+        const auto* box = c->get<BoxCollider>();
+        if (c.get() == &l.gameObject() || !c->activeSelf() || !box) continue;
+        const Vec3 a = c->transform().transformPoint(box->center() - box->size() * 0.5f);
+        const Vec3 b = c->transform().transformPoint(box->center() + box->size() * 0.5f);
+        out.push_back({c->name(),
+                       Rect{{std::min(a.x, b.x) - kRing, std::max(a.x, b.x) + kRing}, {std::min(a.y, b.y), std::max(a.y, b.y)}}});
+    }
+    return out;
+}
+
 bool isStandIn(const TextLabel& l) {
     const GameObject* p = l.gameObject().parent();
     return p && p->name() == "TekstoviBezDijaloga";
@@ -224,6 +244,9 @@ TEST_P(LanguageFitAtSize, EveryFilledSlotFitsItsBoxAndOverlapsNoOtherLabel) {
             for (const auto& [name, pic] : picturesBeside(*l))
                 EXPECT_FALSE(r.x.overlaps(pic.x, 0) && r.y.overlaps(pic.y, 0))
                     << j.rec << " slot " << i << ": " << describe(*l) << " runs into the picture " << name;
+            for (const auto& [name, button] : buttonsBeside(*l))
+                EXPECT_FALSE(r.x.overlaps(button.x, 0) && r.y.overlaps(button.y, 0))
+                    << j.rec << " slot " << i << ": " << describe(*l) << " runs into the button " << name << " or its focus ring";
             EXPECT_TRUE(r.x.from >= room.from - 1e-3f && r.x.to <= room.to + 1e-3f)
                 << j.rec << (thai ? " Thai label " : " slot ") << i << ": " << describe(*l) << " spans " << r.x.from
                 << " to " << r.x.to << ", its box " << room.from << " to " << room.to;
@@ -320,6 +343,9 @@ TEST_P(LanguageFitAtSize, TheAccessibilityLabelsFitInEveryLanguage) {
                 << " to " << room.to;
             for (const auto& [name, pic] : picturesBeside(l))
                 EXPECT_FALSE(r.x.overlaps(pic.x, 0) && r.y.overlaps(pic.y, 0)) << j.rec << ": " << describe(l) << " runs into " << name;
+            for (const auto& [name, button] : buttonsBeside(l))
+                EXPECT_FALSE(r.x.overlaps(button.x, 0) && r.y.overlaps(button.y, 0))
+                    << j.rec << ": " << describe(l) << " runs into the button " << name << " or its focus ring";
         }
     }
     dialog->setActive(false);

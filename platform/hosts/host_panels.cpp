@@ -72,10 +72,15 @@ Panel interstitial(const Engine& e, const HostWords& say) {
     p.shapes.push_back(Shape::roundedRect({0, 1.35f}, {cardW, 2.5f}, 0.35f, Color::hex(0xffb347))
                            .withGradient(Color::hex(0xff7a59)));
     addFish(p, {0, 1.4f}, 1.6f, Color::hex(0xfff3d6));
-    p.texts.push_back({say(HostText::AdHeading), {0, 4.1f}, fitted(say(HostText::AdHeading), 0.32f, w - 2.4f), Color{1, 1, 1, 0.75f}});
-    p.texts.push_back({std::string(product().displayName), {0, -0.55f}, 0.7f, Color::hex(0x10243a), true});
-    p.texts.push_back({say(HostText::AdLine), {0, -1.45f}, fitted(say(HostText::AdLine), 0.3f, cardW - 0.5f), Color::hex(0x3a5068)});
-    p.texts.push_back({say(HostText::AdClose), {0, -2.05f}, fitted(say(HostText::AdClose), 0.26f, cardW - 0.5f), Color::hex(0x6b7f95)});
+    // The heading keeps off the close control; the card's lines stay on the card, larger text or not.
+    p.texts.push_back({say(HostText::AdHeading), {0, 4.1f}, fitted(say(HostText::AdHeading), 0.32f, w - 2.4f), Color{1, 1, 1, 0.75f},
+                       false, TextAnchor::MiddleCenter, w - 2.4f});
+    p.texts.push_back({std::string(product().displayName), {0, -0.55f}, 0.7f, Color::hex(0x10243a), true, TextAnchor::MiddleCenter,
+                       cardW - 0.5f});
+    p.texts.push_back({say(HostText::AdLine), {0, -1.45f}, fitted(say(HostText::AdLine), 0.3f, cardW - 0.5f), Color::hex(0x3a5068),
+                       false, TextAnchor::MiddleCenter, cardW - 0.5f});
+    p.texts.push_back({say(HostText::AdClose), {0, -2.05f}, fitted(say(HostText::AdClose), 0.26f, cardW - 0.5f), Color::hex(0x6b7f95),
+                       false, TextAnchor::MiddleCenter, cardW - 0.5f});
     addClose(p, e, Color{1, 1, 1, 1});
     return p;
 }
@@ -125,10 +130,14 @@ Panel bannerStrip(const Engine& e, Rect viewport, const HostWords& say) {
     p.shapes.push_back(Shape::roundedRect({left + 0.5f + badgeW / 2, 2.3f}, {badgeW, 3.2f}, 0.6f, Color::hex(0xffb347)));
     p.texts.push_back({badge, {left + 0.5f + badgeW / 2, 2.3f}, 2.4f, Color::hex(0x10243a), true});
     addFish(p, {left + shift + 7.6f, -0.6f}, 4.2f, Color::hex(0x1f6f8b));
-    p.texts.push_back({std::string(product().displayName), {left + shift + 12.0f, 1.6f}, 4.2f, Color::hex(0x10243a), true, TextAnchor::MiddleLeft});
-    p.texts.push_back({say(HostText::BannerLine), {left + shift + 12.0f, -2.6f}, 3.0f, Color::hex(0x3a5068), false,
-                       TextAnchor::MiddleLeft});
-    p.shapes.push_back(Shape::roundedRect({right - 8.0f, 0}, {12.0f, 6.4f}, 3.2f, Color::hex(0x1fb5a8)));
+    // The name and the line end short of the play button.
+    const float textAt = left + shift + 12.0f, buttonAt = right - 8.0f, buttonW = 12.0f;
+    const float textRoom = buttonAt - buttonW / 2 - 1.0f - textAt;
+    p.texts.push_back({std::string(product().displayName), {textAt, 1.6f}, 4.2f, Color::hex(0x10243a), true, TextAnchor::MiddleLeft,
+                       textRoom});
+    p.texts.push_back({say(HostText::BannerLine), {textAt, -2.6f}, 3.0f, Color::hex(0x3a5068), false, TextAnchor::MiddleLeft,
+                       textRoom});
+    p.shapes.push_back(Shape::roundedRect({buttonAt, 0}, {buttonW, 6.4f}, 3.2f, Color::hex(0x1fb5a8)));
     p.texts.push_back({say(HostText::BannerPlay), {right - 8.0f, 0}, 3.4f, Color{1, 1, 1, 1}, true});
     return p;
 }

@@ -52,7 +52,7 @@ void HostScreen::show(Engine& engine, const std::string& slot, const Panel& pane
     shapes.shapes = panel.shapes;
     shapes.sortingLayer = front;
     int order = 1;
-    // Larger text keeps each line inside the view, short of its edges.
+    // Larger text keeps each line inside its room and the view, short of its edges.
     const float half = viewWidth(engine, panel.viewport) / 2 - 0.3f;
     for (const PanelText& t : panel.texts) {
         GameObject& line = engine.create("text", &content);
@@ -65,7 +65,8 @@ void HostScreen::show(Engine& engine, const std::string& slot, const Panel& pane
         label.bold = t.bold;
         label.material().color = t.color;
         const int col = static_cast<int>(t.anchor) % 3;  // left, centre, right
-        const float room = col == 1 ? 2 * std::min(half - t.at.x, half + t.at.x) : col == 0 ? half - t.at.x : half + t.at.x;
+        float room = col == 1 ? 2 * std::min(half - t.at.x, half + t.at.x) : col == 0 ? half - t.at.x : half + t.at.x;
+        if (t.width > 0) room = std::min(room, t.width);
         label.fitWidth = std::max(room, 0.0f);
         label.sortingLayer = front;
         label.sortingOrder = order++;

@@ -26,6 +26,7 @@ struct PanelText {
     Color color{1, 1, 1, 1};
     bool bold = false;
     TextAnchor anchor = TextAnchor::MiddleCenter;
+    float width = 0;  // the room the line has (a card, up to a button); 0: the view's
 };
 
 struct Panel {
