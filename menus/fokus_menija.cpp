@@ -9,6 +9,7 @@
 #include "menus/fokus_ribica.hpp"
 #include "dialogs/kontrola_dijaloga.hpp"
 #include "menus/loader.hpp"
+#include "menus/pauza_igre.hpp"
 #include "dialogs/prikazan_dijalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/pad_keys.hpp"
@@ -197,6 +198,12 @@ void FokusMenija::nacrtaj(const std::vector<FokusDugme>& d) {
 }
 
 std::string FokusMenija::opis() {
+    // A paused game shows one button over everything: Resume.
+    if (Obj o = engine().find(PauzaIgre::kObjekat))
+        if (auto* pauza = o->get<PauzaIgre>(); pauza && pauza->prikazana())
+            return std::string("{\"focus\":{\"screen\":\"pauza\",\"order\":[") + quoted(PauzaIgre::kNastavi) +
+                   "],\"focused\":" + quoted(PauzaIgre::kNastavi) + ",\"ring\":" + (pauza->prsten() ? "true" : "false") +
+                   "}}";
     const auto d = ekran().empty() ? std::vector<FokusDugme>{} : redosled();
     std::string order = "[";
     for (std::size_t i = 0; i < d.size(); ++i) order += (i ? "," : "") + quoted(d[i].ime);

@@ -28,7 +28,10 @@ bool PauzaIgre::igraTece() const {
 }
 
 void PauzaIgre::update() {
-    if ((padPressed(input(), "start") || input().keyDown(kTaster)) && igraTece()) holdGameForPlayer(true);
+    if ((padPressed(input(), "start") || input().keyDown(kTaster)) && igraTece()) {
+        prsten_ = true;  // paused from a key or a pad: show where Enter or A acts
+        holdGameForPlayer(true);
+    }
 }
 
 bool PauzaIgre::naDugmetu(Vec2 windowPixel) const {
@@ -43,6 +46,13 @@ void PauzaIgre::pausedUpdate() {
         pokazi(false);
     }
     Input& in = input();
+    const bool move = in.keyDown("Tab") || in.keyDown("ShiftTab") || in.keyDown("Up") || in.keyDown("Down") ||
+                      in.keyDown("Left") || in.keyDown("Right") || padPressed(in, "dpup") || padPressed(in, "dpdown") ||
+                      padPressed(in, "dpleft") || padPressed(in, "dpright");
+    if (move != prsten_ && (move || in.touchedThisFrame())) {
+        prsten_ = move;
+        pokazi(pressed_);
+    }
     const Vec2 p = in.pointerPosition();
     const Vec2 windowPixel{p.x, static_cast<float>(screen().height()) - p.y};
     if (in.pointerDown() && naDugmetu(windowPixel)) {
@@ -63,12 +73,13 @@ void PauzaIgre::nastavi() {
     screen_.hide(engine(), kSlot);
     shown_ = false;
     pressed_ = false;
+    prsten_ = false;
     holdGameForPlayer(false);
 }
 
 void PauzaIgre::onDestroy() { screen_.hide(engine(), kSlot); }
 
-Panel PauzaIgre::izgled(float sirina, bool pressed) {
+Panel PauzaIgre::izgled(float sirina, bool pressed, bool prsten) {
     Panel p;
     p.clear = false;
     p.depth = 900;  // over the game, under the host's own screens
@@ -79,13 +90,23 @@ Panel PauzaIgre::izgled(float sirina, bool pressed) {
     const float r = kDugmeRadius * (pressed ? 0.92f : 1.0f);
     p.shapes.push_back(Shape::circle({0, kDugmeY - 0.04f}, r + 0.08f, Color{0, 0, 0, 0.35f}));
     p.shapes.push_back(Shape::circle({0, kDugmeY}, r, Color::hex(0xffb347)).withGradient(Color::hex(0xff7a59)));
+    if (prsten) {  // the menus' focus ring, round this round button
+        std::vector<Vec2> ring;
+        const float rr = kDugmeRadius + 0.22f;
+        for (int i = 0; i < 32; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 32;
+            ring.push_back({rr * std::cos(a), kDugmeY + rr * std::sin(a)});
+        }
+        p.shapes.push_back(Shape::stroke(ring, 0.16f, Color{0.05f, 0.1f, 0.2f, 0.55f}, true));
+        p.shapes.push_back(Shape::stroke(ring, 0.09f, Color::hex(0xffd166), true));
+    }
     const float t = r * 0.5f;
     p.shapes.push_back(Shape::polygon({{-t * 0.6f, kDugmeY + t}, {-t * 0.6f, kDugmeY - t}, {t * 0.95f, kDugmeY}}, Color{1, 1, 1, 1}));
     return p;
 }
 
 void PauzaIgre::pokazi(bool pressed) {
-    screen_.show(engine(), kSlot, izgled(HostScreen::viewWidth(engine(), Rect{}), pressed));
+    screen_.show(engine(), kSlot, izgled(HostScreen::viewWidth(engine(), Rect{}), pressed, prsten_));
     shown_ = true;
 }
 

@@ -33,7 +33,7 @@ void buildFirstScene(Engine& e) {
     }
 
     addServiceObjects(e);
-    kit::place(e, "Pauza", {}).add<PauzaIgre>();
+    kit::place(e, PauzaIgre::kObjekat, {}).add<PauzaIgre>();
     kit::place(e, "Fokus", {}).add<FokusMenija>();
     kit::place(e, "Padovi", {}).add<PadoviIgraca>();
     buildLoadingScreen(e, &buildHostBridge(e));

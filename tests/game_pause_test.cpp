@@ -9,6 +9,7 @@
 
 #include "app/replay.hpp"
 #include "app/runner.hpp"
+#include "menus/fokus_menija.hpp"
 #include "menus/pauza_igre.hpp"
 #include "platform/hosts/host_screen.hpp"
 #include "platform/input/pad_keys.hpp"
@@ -214,14 +215,50 @@ TEST_F(PauseInPlay, TheOverlayLeavesTheRoundsScoreInSight) {
     const Rect score{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     ASSERT_GT(score.h, 1.0f);
 
-    const Panel drawn = zorvel::PauzaIgre::izgled(HostScreen::viewWidth(engine(), Rect{}), false);
-    ASSERT_GT(drawn.shapes.size(), 1u);
-    for (std::size_t i = 1; i < drawn.shapes.size(); ++i) {  // the first is the veil over everything
-        const Rect r = boundsOf(drawn.shapes[i]);
-        const bool apart = r.x + r.w <= score.x || score.x + score.w <= r.x || r.y + r.h <= score.y || score.y + score.h <= r.y;
-        EXPECT_TRUE(apart) << "shape " << i << " at y " << r.y << ".." << r.y + r.h << " covers the score at y " << score.y
-                           << ".." << score.y + score.h;
+    for (bool ring : {false, true}) {
+        const Panel drawn = zorvel::PauzaIgre::izgled(HostScreen::viewWidth(engine(), Rect{}), false, ring);
+        ASSERT_GT(drawn.shapes.size(), 1u);
+        for (std::size_t i = 1; i < drawn.shapes.size(); ++i) {  // the first is the veil over everything
+            const Rect r = boundsOf(drawn.shapes[i]);
+            const bool apart = r.x + r.w <= score.x || score.x + score.w <= r.x || r.y + r.h <= score.y || score.y + score.h <= r.y;
+            EXPECT_TRUE(apart) << "shape " << i << (ring ? " (with the ring)" : "") << " at y " << r.y << ".." << r.y + r.h
+                               << " covers the score at y " << score.y << ".." << score.y + score.h;
+        }
     }
+}
+
+// Paused from a key or a pad, Resume wears the menus' focus ring (where
+// Enter or A acts); a touch hides it, a key brings it back; `focus` names it.
+TEST_F(PauseInPlay, ResumeWearsTheFocusRingOnceAKeyOrAPadIsUsed) {
+    auto& fokus = *engine().find("Fokus")->get<zorvel::FokusMenija>();
+    const float w = HostScreen::viewWidth(engine(), Rect{});
+    EXPECT_EQ(zorvel::PauzaIgre::izgled(w, false, true).shapes.size(), zorvel::PauzaIgre::izgled(w, false).shapes.size() + 2)
+        << "the ring is drawn round the button";
+    startRound();
+    withoutObstacles();
+    withoutGravity();
+    wait(0.5);
+    press("P");
+    frames(1);
+    ASSERT_TRUE(pauza().prikazana());
+    EXPECT_TRUE(pauza().prsten()) << "paused from the keyboard";
+    EXPECT_EQ(fokus.opis(), R"({"focus":{"screen":"pauza","order":["Nastavi"],"focused":"Nastavi","ring":true}})");
+    tap(40, 60);  // beside the button
+    EXPECT_FALSE(pauza().prsten()) << "a touch hides the ring";
+    EXPECT_TRUE(engine().gameHeld());
+    press("Tab");
+    EXPECT_TRUE(pauza().prsten()) << "a key shows it again";
+    press("Return");
+    EXPECT_FALSE(engine().gameHeld());
+    EXPECT_NE(fokus.opis().find(R"("screen":"")"), std::string::npos) << fokus.opis();
+
+    press("FocusLost");
+    frames(1);
+    press("FocusGained");
+    ASSERT_TRUE(pauza().prikazana());
+    EXPECT_FALSE(pauza().prsten()) << "a focus loss pauses without a ring until a key is used";
+    press(padKey(0, "dpdown"));
+    EXPECT_TRUE(pauza().prsten());
 }
 
 TEST_F(PauseInPlay, EachResumeKeyEndsAFocusLossPause) {
