@@ -55,6 +55,24 @@ public:
             seconds);
     }
 
+    // Frames with a tap mid-screen whenever `tap()` says so, until `over()`
+    // holds or `maxFrames` have run, then one frame more: a round flown from
+    // outside, as the pilot's checks and benchmarks fly it.
+    template <class Tap, class Over>
+    void flyUntil(Tap tap, Over over, int maxFrames) {
+        const platform::Vec2 middle{static_cast<float>(e_.screen().width()) / 2,
+                                    static_cast<float>(e_.screen().height()) / 2};
+        for (int f = 0; f < maxFrames && !over(); ++f) {
+            platform::InputFrame in;
+            if (tap()) {
+                in.pointerPressed = in.pointerReleased = true;
+                in.pointerPosition = middle;
+            }
+            frame(in);
+        }
+        frame();
+    }
+
 private:
     platform::Engine& e_;
     double step_;

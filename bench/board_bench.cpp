@@ -46,15 +46,7 @@ Round fly(std::uint32_t seed) {
     hands.until([&] { return hands.clickable("StartDugme"); }, 10);
     hands.idle(0.3);
     hands.startRound([&] { return pilot.flying(e); });
-    for (int f = 0; f < 60 * 900 && !zorvel::KontrolaRibe::KrajIgre; ++f) {
-        platform::InputFrame in;
-        if (pilot.decide(e)) {
-            in.pointerPressed = in.pointerReleased = true;
-            in.pointerPosition = platform::Vec2{270, 480};
-        }
-        hands.frame(in);
-    }
-    hands.frame();
+    hands.flyUntil([&] { return pilot.decide(e); }, []() -> bool { return zorvel::KontrolaRibe::KrajIgre; }, 60 * 900);
     return {s.rounds().finished(), e.find(zorvel::names::SveRibe)->get<zorvel::KontrolaRibe>()->progress};
 }
 

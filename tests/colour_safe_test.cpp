@@ -192,15 +192,7 @@ TEST(ColourSafeRound, BoardAcceptsARoundFlownWithTheOptionOn) {
     hands.idle(0.3);
     Pilot pilot(scenes::pilotGeometry());
     ASSERT_TRUE(hands.startRound([&] { return pilot.flying(e); }));
-    for (int f = 0; f < 60 * 600 && !KontrolaRibe::KrajIgre; ++f) {
-        platform::InputFrame in;
-        if (pilot.decide(e)) {
-            in.pointerPressed = in.pointerReleased = true;
-            in.pointerPosition = platform::Vec2{270, 480};
-        }
-        hands.frame(in);
-    }
-    hands.frame();
+    hands.flyUntil([&] { return pilot.decide(e); }, []() -> bool { return KontrolaRibe::KrajIgre; }, 60 * 600);
     ASSERT_TRUE(KontrolaRibe::KrajIgre) << "the pilot's round ended";
     const int score = e.find(names::SveRibe)->get<KontrolaRibe>()->progress;
     ASSERT_GE(score, 5) << "a theme step happened";

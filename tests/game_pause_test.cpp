@@ -108,6 +108,13 @@ class PauseInPlay : public testing_game::GameTest {
 protected:
     zorvel::PauzaIgre& pauza() { return *engine().find("Pauza")->get<zorvel::PauzaIgre>(); }
     void press(std::string key) { frames(1, keys({std::move(key)})); }
+    // A round flown half a second, nothing in its way and no fall, so a pause finds it in the air.
+    void roundUnderWay() {
+        startRound();
+        withoutObstacles();
+        withoutGravity();
+        wait(0.5);
+    }
     void clickAt(float x, float y) {
         InputFrame p;
         p.pointerPressed = true;
@@ -123,10 +130,7 @@ protected:
 TEST_F(PauseInPlay, StartOnAPadPausesARoundWithItsOverlayAndResumeGoesOn) {
     press(padKey(0, "start"));
     EXPECT_FALSE(engine().gameHeld()) << "Start at the main menu pauses nothing";
-    startRound();
-    withoutObstacles();
-    withoutGravity();
-    wait(0.5);
+    roundUnderWay();
     press(padKey(1, "start"));
     ASSERT_TRUE(engine().gameHeld());
     frames(1);
@@ -162,10 +166,7 @@ TEST_F(PauseInPlay, StartOnAPadPausesARoundWithItsOverlayAndResumeGoesOn) {
 TEST_F(PauseInPlay, ThePKeyPausesARoundAndResumesIt) {
     press("P");
     EXPECT_FALSE(engine().gameHeld()) << "P at the main menu pauses nothing";
-    startRound();
-    withoutObstacles();
-    withoutGravity();
-    wait(0.5);
+    roundUnderWay();
     press("P");
     ASSERT_TRUE(engine().gameHeld());
     frames(1);
@@ -194,10 +195,7 @@ Rect boundsOf(const Shape& sh) {
 // A paused round still shows its score: nothing the overlay draws over the veil
 // (the paused sign, the button) covers the number's backdrop.
 TEST_F(PauseInPlay, TheOverlayLeavesTheRoundsScoreInSight) {
-    startRound();
-    withoutObstacles();
-    withoutGravity();
-    wait(0.5);
+    roundUnderWay();
     press("P");
     frames(1);
     ASSERT_TRUE(pauza().prikazana());
@@ -234,10 +232,7 @@ TEST_F(PauseInPlay, ResumeWearsTheFocusRingOnceAKeyOrAPadIsUsed) {
     const float w = HostScreen::viewWidth(engine(), Rect{});
     EXPECT_EQ(zorvel::PauzaIgre::izgled(w, false, true).shapes.size(), zorvel::PauzaIgre::izgled(w, false).shapes.size() + 2)
         << "the ring is drawn round the button";
-    startRound();
-    withoutObstacles();
-    withoutGravity();
-    wait(0.5);
+    roundUnderWay();
     press("P");
     frames(1);
     ASSERT_TRUE(pauza().prikazana());

@@ -29,16 +29,7 @@ FlownRound flyFromMenu(app::GameSession& s, app::Hands& hands) {
     EXPECT_TRUE(hands.until([&] { return hands.clickable("StartDugme"); }, 10));
     hands.idle(0.3);
     hands.startRound([&] { return pilot.flying(e); });
-    const platform::Vec2 middle{270, 480};
-    for (int f = 0; f < 60 * 600 && !zorvel::KontrolaRibe::KrajIgre; ++f) {
-        platform::InputFrame in;
-        if (pilot.decide(e)) {
-            in.pointerPressed = in.pointerReleased = true;
-            in.pointerPosition = middle;
-        }
-        hands.frame(in);
-    }
-    hands.frame();
+    hands.flyUntil([&] { return pilot.decide(e); }, []() -> bool { return zorvel::KontrolaRibe::KrajIgre; }, 60 * 600);
     FlownRound r;
     r.recording = s.rounds().current();
     r.score = e.find(zorvel::names::SveRibe)->get<zorvel::KontrolaRibe>()->progress;
